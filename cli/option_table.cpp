@@ -34,10 +34,10 @@ std::string_view set_triangle_target(command_options& options, const std::string
 {
     std::string number;
     if (strip_percent(parameter, number)) {
-        const double percent = read_real(number);
+        const float percent = read_percent(number);
         if (percent == 0)
             return "a none zero percent as parameter";
-        options.triangle_percent = clamp_to_float(percent);
+        options.triangle_percent = percent;
         options.use_triangle_percent = true;
         return accepted;
     }
@@ -54,10 +54,10 @@ std::string_view set_error_target(command_options& options, const std::string& p
     std::string number;
     if (!strip_percent(parameter, number))
         return accepted;
-    const double percent = read_real(number);
+    const float percent = read_percent(number);
     if (percent == 0)
         return "a none zero percent as parameter";
-    options.error_percent = clamp_to_float(percent);
+    options.error_percent = percent;
     options.use_error_percent = true;
     return accepted;
 }

@@ -24,10 +24,10 @@ void add_entry(const std::string& line, percentage_map& percentages)
     std::string number;
     if (!strip_percent(pieces[1], number))
         return;
-    const double percent = read_real(number);
+    const float percent = read_percent(number);
     if (percent == 0)
         return;
-    percentages.emplace(pieces[0], clamp_to_float(percent));
+    percentages.emplace(pieces[0], percent);
 }
 
 }  // namespace

@@ -187,6 +187,8 @@ const scan_case triangle_cases[] = {
      "-t or --triangle_count option requires a none zero percent as parameter.\n"},
     {"NegativeZeroPercent", with_files({"-t", "-0.0%"}), 1,
      "-t or --triangle_count option requires a none zero percent as parameter.\n"},
+    {"PercentTooSmallForAFloat", with_files({"-t", "1e-50%"}), 1,
+     "-t or --triangle_count option requires a none zero percent as parameter.\n"},
     {"NotANumberPercent", with_files({"-t", "nan%"}), 1,
      "-t or --triangle_count option requires a none zero percent as parameter.\n"},
     {"InfinitePercent", with_files({"-t", "inf%"}), accepted, "",
@@ -225,6 +227,8 @@ const scan_case error_cases[] = {
          o.use_error_percent = true;
      }},
     {"ZeroPercent", with_files({"-e", "0%"}), 1, "-e or --error option requires a none zero percent as parameter.\n"},
+    {"TooSmallForAFloat", with_files({"-e", "-1e-46%"}), 1,
+     "-e or --error option requires a none zero percent as parameter.\n"},
     {"NotANumberPercent", with_files({"-e", "NAN(1)%"}), 1,
      "-e or --error option requires a none zero percent as parameter.\n"},
     {"BarePercent", with_files({"--error", "%"}), 1,

@@ -75,6 +75,7 @@ const file_case file_cases[] = {
     {"SpaceAfterPercent", "Body:25% ", {}},
     {"NothingAfterColon", "Body:\nBody", {}},
     {"ZeroAndTextSkipped", "A:0%\nB:abc%\nC:%\nD:-0%\nE:nan%", {}},
+    {"ZeroAsAFloatSkipped", "A:1e-50%\nB:1e-40%", {{"B", static_cast<float>(1e-40)}}},
     {"OutOfRangeKept", "Low:-10%\nHigh:150%", {{"Low", -10.0f}, {"High", 150.0f}}},
     {"NumberReadLikeStrtod", "A: 7.5%\nB:1e1%\nC:12abc%\nD:+3%", {{"A", 7.5f}, {"B", 10.0f}, {"C", 12.0f}, {"D", 3.0f}}},
     {"BeyondFloatSaturates", "A:1e300%\nB:-1e300%", {{"A", FLT_MAX}, {"B", -FLT_MAX}}},
