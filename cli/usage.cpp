@@ -7,7 +7,7 @@ namespace ostrel {
 void show_usage(std::string program_name, std::ostream& err)
 {
     err << "Ostrel LOD Editor - Command Line Edition V3.0\n"
-        << "This program uses its own scene file layer and the open libraries zlib and Assimp.\n"
+        << "This program uses its own scene file layer and the open libraries libdeflate and Assimp.\n"
         << "Copyright (C) Ostrel. All rights reserved.\n"
         << "Documentation: see the README of the lodcmd project.\n"
         << "Usage: " << program_name << " options\n"

@@ -6,7 +6,7 @@ std::string expected_usage(const std::string& program_name)
 {
     const std::string& n = program_name;
     return "Ostrel LOD Editor - Command Line Edition V3.0\n"
-           "This program uses its own scene file layer and the open libraries zlib and Assimp.\n"
+           "This program uses its own scene file layer and the open libraries libdeflate and Assimp.\n"
            "Copyright (C) Ostrel. All rights reserved.\n"
            "Documentation: see the README of the lodcmd project.\n"
            "Usage: " + n + " options\n"
