@@ -89,6 +89,11 @@ private:
     void remove_faces(const My_Half_vertex* u, const My_Half_vertex* v, My_Half_trace& trace);
     bool in_removed(const My_Half_face* f) const;
     void move_to_level(int goal);
+    void take_level_counts();
+
+    // Triangles per group at the current level, kept by level moves once taken.
+    std::vector<int64_t> level_counts_;
+    bool level_counts_taken_ = false;
 
     Run_Pool<My_Half_face*> removed_face_pool_;
     Run_Pool<My_Half_edge_index> changed_edge_pool_;

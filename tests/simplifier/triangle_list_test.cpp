@@ -129,4 +129,22 @@ TEST(TriangleList, LevelsRoundTrip) {
     }
 }
 
+TEST(TriangleList, JumpsBetweenLevelsMatchAFreshMeshReadThere) {
+    // Groups of unequal size, levels visited in a bisection-like order: the
+    // group counts carried from level to level must match a fresh count.
+    const Mesh_Input in = grid(true, true);
+    Progressive_Mesh moved;
+    build(moved, in, {.boundary = 0});
+    const int n = static_cast<int>(moved.traces.size());
+    ASSERT_GT(n, 4);
+    for (int goal : {n / 2, n / 4, 3 * n / 8, 7 * n / 16, 0, n, n - 1, 1, n / 3}) {
+        const Level got = read(moved, goal);
+        Progressive_Mesh fresh;
+        build(fresh, in, {.boundary = 0});
+        const Level want = read(fresh, moved.current_level);
+        EXPECT_EQ(got.triangles, want.triangles) << goal;
+        EXPECT_EQ(got.area, want.area) << goal;
+    }
+}
+
 }  // namespace
