@@ -4,12 +4,14 @@
 //   simplifier_bench [--runs N] [--small]
 //   simplifier_bench --profile icosphere|terrain SIZE
 //       builds one history only (icosphere subdivision level or terrain
-//       cells per side), for instruction counts under callgrind.
+//       cells per side), for instruction counts under callgrind, and prints
+//       a digest of its levels.
 #include <meshoptimizer.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <ctime>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -135,7 +137,31 @@ Figures measure(const Generated_Mesh& mesh, int runs) {
     return f;
 }
 
-// One build of one mesh and one read at quality 50, for profiling.
+// FNV-1a over the lists and areas of several levels: equal digests before and
+// after a speed change show that the history is the same bit for bit.
+uint64_t level_digest(int handle, std::vector<int>& out) {
+    uint64_t digest = 1469598103934665603ull;
+    auto add = [&digest](uint64_t x) {
+        for (int i = 0; i < 8; ++i) {
+            digest ^= (x >> (8 * i)) & 0xffu;
+            digest *= 1099511628211ull;
+        }
+    };
+    for (float quality : {100.0f, 90.0f, 75.0f, 50.0f, 25.0f, 10.0f, 1.0f, 0.0f}) {
+        int length = 0;
+        double area = 0.0;
+        get_triangle_list(handle, out.data(), &length, &area, quality);
+        for (int i = 0; i < length; ++i) {
+            add(static_cast<uint32_t>(out[i]));
+        }
+        uint64_t bits = 0;
+        std::memcpy(&bits, &area, sizeof bits);
+        add(bits);
+    }
+    return digest;
+}
+
+// One build of one mesh and the digest of its levels, for profiling.
 int profile(const char* kind, int size) {
     const Generated_Mesh mesh = std::strcmp(kind, "terrain") == 0 ? make_terrain(size) : make_icosphere(size);
     const Our_Input in = grouped(mesh);
@@ -143,11 +169,8 @@ int profile(const char* kind, int size) {
     const int handle = build(mesh, in);
     const double seconds = seconds_since(start);
     std::vector<int> out(in.triangles.size());
-    int length = 0;
-    double area = 0.0;
-    get_triangle_list(handle, out.data(), &length, &area, 50.0f);
-    std::printf("%s: build %.3f s CPU, quality 50 keeps %d ints, area %.9g\n", mesh.name.c_str(), seconds, length,
-                area);
+    std::printf("%s: build %.3f s CPU, level digest %016llx\n", mesh.name.c_str(), seconds,
+                static_cast<unsigned long long>(level_digest(handle, out)));
     delete_progressive_mesh(handle);
     return 0;
 }
