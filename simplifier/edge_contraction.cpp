@@ -74,7 +74,12 @@ void Progressive_Mesh::move_corners(My_Half_vertex* u, My_Half_vertex* v, My_Hal
 // renews each face's normal after its half-edges are costed.
 void Progressive_Mesh::update_neighbourhood(My_Half_vertex* v) {
     pending_kept_ = v;
-    for (My_Half_edge* h : v->edges) {
+    hub_active_ = v->edges.size() >= gathered_fan_degree;
+    if (hub_active_) {
+        hub_fan_.gather(v, pending_faces_, protect_shape);
+    }
+    for (std::size_t i = 0; i < v->edges.size(); ++i) {
+        My_Half_edge* const h = v->edges[i];
         My_Half_edge* const around[3] = {h, h->next, h->next->next};
         for (My_Half_edge* g : around) {
             queue.update_cost(g, cost_of_edge(g));
@@ -84,7 +89,11 @@ void Progressive_Mesh::update_neighbourhood(My_Half_vertex* v) {
             queue.enQueue(g);
         }
         renew_face_normal(*h->face);
+        if (hub_active_) {
+            hub_fan_.renew_normal(i, h->face->normal);
+        }
     }
+    hub_active_ = false;
     pending_kept_ = nullptr;
 }
 

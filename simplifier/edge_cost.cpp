@@ -24,6 +24,53 @@ float normal_turn(const My_Half_face* g, const My_Half_face* f) {
     return (1.0f - dot(g->normal, f->normal)) * 0.5f;
 }
 
+// The seam tests of one walk around U, against the shared corners' input
+// indices SI and groups SG; each test runs only while its flag is false.
+class Seam_Check {
+public:
+    Seam_Check(const Progressive_Mesh& mesh, const Shared_Corner* shared, std::size_t shared_count)
+        : normals_(mesh.protect_normal ? mesh.normals : no_normals_),
+          colors_(mesh.colors),
+          uvs_(mesh.uvs),
+          shared_(shared),
+          shared_count_(shared_count),
+          one_group_(mesh.group_count <= 1) {}
+
+    // U's corner with input index `index` in a face of group `group`.
+    [[gnu::always_inline]] void check(int32_t index, int32_t group, Fan_Terms& terms) const {
+        if (!normals_.empty() && !terms.normal_seam) {
+            terms.normal_seam = !matches_any(normals_, index, shared_, shared_count_);
+        }
+        if (!colors_.empty() && !terms.color_seam) {
+            terms.color_seam = !matches_any(colors_, index, shared_, shared_count_);
+        }
+        if (!uvs_.empty() && !terms.uv_seam) {
+            terms.uv_seam = !matches_any(uvs_, index, shared_, shared_count_);
+        }
+        // With one group every shared face has the group of every other face.
+        if (!terms.group_seam && one_group_) {
+            terms.group_seam = shared_count_ == 0;
+        } else if (!terms.group_seam) {
+            terms.group_seam = true;
+            for (std::size_t k = 0; k < shared_count_; ++k) {
+                if (shared_[k].group == group) {
+                    terms.group_seam = false;
+                    break;
+                }
+            }
+        }
+    }
+
+private:
+    static inline const std::vector<Vector3<float>> no_normals_{};
+    const std::vector<Vector3<float>>& normals_;
+    const std::vector<Vector4<float>>& colors_;
+    const std::vector<Vector2<float>>& uvs_;
+    const Shared_Corner* shared_;
+    std::size_t shared_count_;
+    bool one_group_;
+};
+
 }  // namespace
 
 bool Progressive_Mesh::in_removed(const My_Half_face* f) const {
@@ -141,82 +188,98 @@ float Progressive_Mesh::boundary_turn(const My_Half_vertex* u, const My_Half_ver
 float Progressive_Mesh::cost_of_edge(My_Half_edge* e) {
     const My_Half_vertex* u = e->vertex;
     const My_Half_vertex* v = e->next->vertex;
-    const Vector3<float> along = v->position - u->position;
-    const float d2 = dot(along, along);
+    if (hub_active_ && hub_fan_.vertex() == u) {
+        return finish_cost(u, v, gathered_terms(hub_fan_, v));
+    }
+    if (u->edges.size() >= gathered_fan_degree) {
+        scratch_fan_.gather(u, pending_faces_, protect_shape);
+        return finish_cost(u, v, gathered_terms(scratch_fan_, v));
+    }
+    return finish_cost(u, v, record_terms(u, v));
+}
 
-    // The faces around U that the collapse would remove, with U's input
-    // index and the group in each.
-    const std::size_t degree = u->edges.size();
-    if (shared_scratch_.size() < degree) {
-        shared_scratch_.resize(degree);
+void Progressive_Mesh::reserve_shared(std::size_t degree) {
+    if (shared_.size() < degree) {
+        shared_.resize(degree);
         shared_flags_.resize(degree);
     }
-    Shared_Corner* const shared = shared_scratch_.data();
-    uint8_t* const is_shared = shared_flags_.data();
-    std::size_t shared_count = 0;
+}
+
+// The walk around U read straight from the records, for vertices of few faces.
+Fan_Terms Progressive_Mesh::record_terms(const My_Half_vertex* u, const My_Half_vertex* v) {
+    const std::size_t degree = u->edges.size();
+    reserve_shared(degree);
+    Shared_Corner* const shared = shared_.data();
+    std::size_t count = 0;
     for (std::size_t i = 0; i < degree; ++i) {
         const My_Half_edge* h = u->edges[i];
-        is_shared[i] = face_in_edge_list(h, v);
-        if (is_shared[i]) {
-            shared[shared_count++] = Shared_Corner{h->face, h->input_index, h->face->group};
+        shared_flags_[i] = face_in_edge_list(h, v);
+        if (shared_flags_[i]) {
+            shared[count++] = Shared_Corner{h->face, static_cast<uint32_t>(i), h->input_index, h->face->group};
         }
     }
-
-    float curvature = -FLT_MAX;
-    float shape = 0.0f;
-    bool normal_seam = false;
-    bool color_seam = false;
-    bool uv_seam = false;
-    bool group_seam = false;
+    Fan_Terms terms;
+    const Seam_Check seams(*this, shared, count);
     if (protect_shape) {
-        shape_batch_.start(degree);
+        record_shapes_.start(degree);
     }
-    // With one group every shared face has the group of every other face.
-    const bool one_group = group_count <= 1;
-    const bool check_normals = protect_normal && !normals.empty();
     for (std::size_t i = 0; i < degree; ++i) {
         const My_Half_edge* h = u->edges[i];
         const My_Half_face* f = h->face;
         float least = FLT_MAX;
-        if (shared_count > 0) {
+        if (count > 0) {
             least = normal_turn(shared[0].face, f);
-            for (std::size_t k = 1; k < shared_count; ++k) {
+            for (std::size_t k = 1; k < count; ++k) {
                 const float m = normal_turn(shared[k].face, f);
                 if (m < least) least = m;
             }
         }
-        if (least > curvature) curvature = least;
-        if (is_shared[i]) {
+        if (least > terms.curvature) terms.curvature = least;
+        if (shared_flags_[i]) {
             continue;
         }
         if (protect_shape) {
-            shape_batch_.add(h->next->vertex->position, h->next->next->vertex->position);
+            record_shapes_.add(h->next->vertex->position, h->next->next->vertex->position);
         }
-        if (check_normals && !normal_seam) {
-            normal_seam = !matches_any(normals, h->input_index, shared, shared_count);
-        }
-        if (!colors.empty() && !color_seam) {
-            color_seam = !matches_any(colors, h->input_index, shared, shared_count);
-        }
-        if (!uvs.empty() && !uv_seam) {
-            uv_seam = !matches_any(uvs, h->input_index, shared, shared_count);
-        }
-        if (!group_seam && one_group) {
-            group_seam = shared_count == 0;
-        } else if (!group_seam) {
-            group_seam = true;
-            for (std::size_t k = 0; k < shared_count; ++k) {
-                if (shared[k].group == f->group) {
-                    group_seam = false;
-                    break;
-                }
-            }
-        }
+        seams.check(h->input_index, f->group, terms);
     }
-
     if (protect_shape) {
-        shape = shape_batch_.largest(v->position);
+        terms.shape = record_shapes_.largest(v->position, nullptr);
     }
+    return terms;
+}
+
+// The same walk over a gathered fan: curvature and shape four faces at a time.
+Fan_Terms Progressive_Mesh::gathered_terms(const Vertex_Fan& fan, const My_Half_vertex* v) {
+    const std::size_t degree = fan.size();
+    reserve_shared(degree);
+    Shared_Corner* const shared = shared_.data();
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < degree; ++i) {
+        shared_flags_[i] = fan.shares_face(i, v, pending_kept_);
+        if (shared_flags_[i]) {
+            shared[count++] = Shared_Corner{nullptr, static_cast<uint32_t>(i), fan.input_index(i), fan.group(i)};
+        }
+    }
+    Fan_Terms terms;
+    terms.curvature = fan.curvature(shared, count);
+    if (protect_shape) {
+        terms.shape = fan.shape(v->position, shared_flags_.data());
+    }
+    const Seam_Check seams(*this, shared, count);
+    for (std::size_t i = 0; i < degree; ++i) {
+        if (!shared_flags_[i]) {
+            seams.check(fan.input_index(i), fan.group(i), terms);
+        }
+    }
+    return terms;
+}
+
+// Adds the boundary, symmetry and seam rules to the terms of U's faces.
+float Progressive_Mesh::finish_cost(const My_Half_vertex* u, const My_Half_vertex* v, Fan_Terms terms) const {
+    const Vector3<float> along = v->position - u->position;
+    const float d2 = dot(along, along);
+    float curvature = terms.curvature;
 
     float boundary_penalty = 0.0f;
     float turn = 0.0f;
@@ -236,15 +299,15 @@ float Progressive_Mesh::cost_of_edge(My_Half_edge* e) {
 
     double cost = 20.0 * static_cast<double>(turn);
     cost += 20.0 * static_cast<double>(bend);
-    cost += static_cast<double>(shape);
+    cost += static_cast<double>(terms.shape);
     cost /= 41.0;
     cost *= static_cast<double>(d2);
     cost += static_cast<double>(boundary_penalty);
-    cost += normal_seam ? static_cast<double>(penalty) : 0.0;
-    cost += color_seam ? static_cast<double>(penalty) : 0.0;
-    cost += uv_seam ? static_cast<double>(penalty) : 0.0;
+    cost += terms.normal_seam ? static_cast<double>(penalty) : 0.0;
+    cost += terms.color_seam ? static_cast<double>(penalty) : 0.0;
+    cost += terms.uv_seam ? static_cast<double>(penalty) : 0.0;
     cost += static_cast<double>(symmetry_penalty);
-    cost += group_seam ? static_cast<double>(penalty) : 0.0;
+    cost += terms.group_seam ? static_cast<double>(penalty) : 0.0;
     return static_cast<float>(cost);
 }
 

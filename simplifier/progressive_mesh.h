@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cfloat>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -8,14 +10,18 @@
 #include "simplifier/record_pool.h"
 #include "simplifier/shape_batch.h"
 #include "simplifier/vector_types.h"
+#include "simplifier/vertex_fan.h"
 
 namespace one_x_mesh {
 
-// U's corner in a face that a candidate collapse of U onto V would remove.
-struct Shared_Corner {
-    const My_Half_face* face;
-    int32_t input_index;
-    int32_t group;
+// What the faces around U say about a candidate collapse of U onto V.
+struct Fan_Terms {
+    float curvature = -FLT_MAX;
+    float shape = 0.0f;
+    bool normal_seam = false;
+    bool color_seam = false;
+    bool uv_seam = false;
+    bool group_seam = false;
 };
 
 // One welded copy of a caller's mesh with its complete collapse history and
@@ -74,6 +80,9 @@ public:
     bool protect_symmetry = false;
     bool protect_normal = false;
     bool protect_shape = false;
+    // Vertices with at least this many faces have them copied into flat
+    // arrays before their collapses are costed; the costs are the same.
+    std::size_t gathered_fan_degree = 24;
 
 private:
     bool in_edge_list(const My_Half_edge* corner, const My_Half_vertex* w) const;
@@ -88,6 +97,10 @@ private:
     void update_neighbourhood(My_Half_vertex* v);
     void remove_faces(const My_Half_vertex* u, const My_Half_vertex* v, My_Half_trace& trace);
     bool in_removed(const My_Half_face* f) const;
+    void reserve_shared(std::size_t degree);
+    Fan_Terms record_terms(const My_Half_vertex* u, const My_Half_vertex* v);
+    Fan_Terms gathered_terms(const Vertex_Fan& fan, const My_Half_vertex* v);
+    float finish_cost(const My_Half_vertex* u, const My_Half_vertex* v, Fan_Terms terms) const;
     void move_to_level(int goal);
     void take_level_counts();
 
@@ -105,9 +118,17 @@ private:
     std::vector<My_Half_face*> pending_faces_;
     std::vector<int32_t> pending_pairs_;
     std::vector<My_Half_edge*> scratch_edges_;
-    std::vector<Shared_Corner> shared_scratch_;
+    // The kept vertex's fan while its neighbourhood is re-costed, when it has
+    // enough faces to be gathered; a fan gathered for any other such vertex;
+    // the shape scratch of walks over the records.
+    Vertex_Fan hub_fan_;
+    bool hub_active_ = false;
+    Vertex_Fan scratch_fan_;
+    Shape_Batch record_shapes_;
+    // Room for the faces a collapse would remove and one flag per face of
+    // the fan being costed.
+    std::vector<Shared_Corner> shared_;
     std::vector<uint8_t> shared_flags_;
-    Shape_Batch shape_batch_;
     std::vector<int32_t> opposite_a_;
     std::vector<int32_t> opposite_b_;
 };

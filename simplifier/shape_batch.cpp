@@ -38,7 +38,7 @@ Lanes3 difference(const Lanes3& a, const Lanes3& b) {
 // Per face: sides a = Y - P, b = X - Y, c = P - X made unit; d1 = b.c,
 // d2 = a.b, d3 = c.a; the term is half of max(d1, d2, d3) - min(d1, d2, d3)
 // with the comparisons of the scalar form (a NaN never replaces).
-float Shape_Batch::largest(const Vector3<float>& p) {
+float Shape_Batch::largest(const Vector3<float>& p, const uint8_t* skip) const {
     const Lanes3 ps{_mm_set1_ps(p.x), _mm_set1_ps(p.y), _mm_set1_ps(p.z)};
     float largest = 0.0f;
     for (std::size_t i = 0; i < count_; i += 4) {
@@ -59,6 +59,7 @@ float Shape_Batch::largest(const Vector3<float>& p) {
         _mm_store_ps(terms, _mm_mul_ps(_mm_sub_ps(most, least), _mm_set1_ps(0.5f)));
         const std::size_t n = count_ - i < 4 ? count_ - i : 4;
         for (std::size_t k = 0; k < n; ++k) {
+            if (skip != nullptr && skip[i + k] != 0) continue;
             if (terms[k] > largest) largest = terms[k];
         }
     }

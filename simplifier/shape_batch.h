@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "simplifier/vector_types.h"
@@ -33,8 +34,9 @@ public:
     }
 
     // Largest shape_term(p, Y, X) over the faces in the order they were
-    // added, folded like `if (s > largest) largest = s` from 0.
-    float largest(const Vector3<float>& p);
+    // added, leaving out face i when `skip` is given and skip[i] is not 0, folded like
+    // `if (s > largest) largest = s` from 0.
+    float largest(const Vector3<float>& p, const uint8_t* skip) const;
 
 private:
     std::vector<float> coords_;

@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -141,8 +142,9 @@ struct Digest {
 
 // The history (every trace with its lists) and the lists and areas of four
 // levels, read in an order that also crosses collapses that are not allowed.
-uint64_t history_digest(const Mesh_Input& in, Protections p) {
+uint64_t history_digest(const Mesh_Input& in, Protections p, std::size_t gathered_fan_degree) {
     Progressive_Mesh mesh;
+    mesh.gathered_fan_degree = gathered_fan_degree;
     simplifier_test::build(mesh, in, p);
     Digest d;
     const int n = static_cast<int>(mesh.traces.size());
@@ -225,12 +227,18 @@ const Golden goldens[] = {
      }},
 };
 
+// Costs are taken from the records for vertices of few faces and from
+// gathered fans for the others; both ways must give the recorded history,
+// from every fan read one way (1 and the largest degree) to a mix (6).
 TEST(HistoryGolden, AllProtectionCombinationsGiveTheRecordedHistory) {
-    for (const Golden& g : goldens) {
-        const Mesh_Input in = g.make();
-        for (int bits = 0; bits < 32; ++bits) {
-            const uint64_t got = history_digest(in, combination(bits));
-            EXPECT_EQ(got, g.expected[bits]) << g.name << " protections " << bits << std::hex << " digest 0x" << got;
+    for (std::size_t fan_degree : {std::size_t{1}, std::size_t{6}, SIZE_MAX}) {
+        for (const Golden& g : goldens) {
+            const Mesh_Input in = g.make();
+            for (int bits = 0; bits < 32; ++bits) {
+                const uint64_t got = history_digest(in, combination(bits), fan_degree);
+                EXPECT_EQ(got, g.expected[bits]) << g.name << " protections " << bits << " fans from degree "
+                                                 << fan_degree << std::hex << " digest 0x" << got;
+            }
         }
     }
 }

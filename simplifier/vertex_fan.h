@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "simplifier/half_edge_records.h"
+#include "simplifier/shape_batch.h"
+
+namespace one_x_mesh {
+
+// U's corner in a face that a candidate collapse of U onto V would remove:
+// the face, its place in U's fan, U's input index and the face's group.
+struct Shared_Corner {
+    const My_Half_face* face;
+    uint32_t fan_index;
+    int32_t input_index;
+    int32_t group;
+};
+
+// The faces around one vertex U, in the order of U's edge list, copied into
+// flat arrays: what costing a candidate collapse of U reads, gathered once
+// for all candidates that start at U.
+class Vertex_Fan {
+public:
+    // Copies U's faces; `pending` lists the faces of the collapse in progress.
+    // The far corners' positions are copied only `with_shape`.
+    void gather(const My_Half_vertex* u, const std::vector<My_Half_face*>& pending, bool with_shape);
+
+    // Face i's normal was renewed.
+    void renew_normal(std::size_t i, const Vector3<float>& normal);
+
+    const My_Half_vertex* vertex() const { return vertex_; }
+    std::size_t size() const { return next_.size(); }
+
+    // Whether face i is also a face of a half-edge in W's edge list, with W's
+    // list as it stands while the collapse onto `kept` is in progress.
+    bool shares_face(std::size_t i, const My_Half_vertex* w, const My_Half_vertex* kept) const {
+        return (next_[i] == w || prev_[i] == w) && (w != kept || pending_[i] == 0);
+    }
+
+    // Greatest over all faces of the least normal turn towards the faces
+    // listed in `shared`: the largest float when there are none, the most
+    // negative float when the fan is empty.
+    float curvature(const Shared_Corner* shared, std::size_t shared_count) const;
+
+    // Largest shape term with U moved to P, over the faces whose `skip` flag
+    // is 0; only for a fan gathered with its shape.
+    float shape(const Vector3<float>& p, const uint8_t* skip) const { return shape_.largest(p, skip); }
+
+    int32_t input_index(std::size_t i) const { return input_index_[i]; }
+    int32_t group(std::size_t i) const { return group_[i]; }
+
+private:
+    const My_Half_vertex* vertex_ = nullptr;
+    std::vector<const My_Half_vertex*> next_;
+    std::vector<const My_Half_vertex*> prev_;
+    std::vector<int32_t> input_index_;
+    std::vector<int32_t> group_;
+    std::vector<uint8_t> pending_;
+    // Face normals in three planes, padded to whole blocks of four.
+    std::vector<float> nx_;
+    std::vector<float> ny_;
+    std::vector<float> nz_;
+    Shape_Batch shape_;
+};
+
+}  // namespace one_x_mesh
