@@ -213,7 +213,9 @@ Fan_Terms Progressive_Mesh::record_terms(const My_Half_vertex* u, const My_Half_
     std::size_t count = 0;
     for (std::size_t i = 0; i < degree; ++i) {
         const My_Half_edge* h = u->edges[i];
-        shared_flags_[i] = face_in_edge_list(h, v);
+        // face_in_edge_list(h, v): both other corners lie in h's face.
+        shared_flags_[i] = (h->next->vertex == v || h->next->next->vertex == v) &&
+                           (v != pending_kept_ || !in_removed(h->face));
         if (shared_flags_[i]) {
             shared[count++] = Shared_Corner{h->face, static_cast<uint32_t>(i), h->input_index, h->face->group};
         }
