@@ -46,10 +46,9 @@ void prefetch_vertices(const My_Half_trace& trace) {
 }  // namespace
 
 // Undoes collapses down to `goal`, or redoes them up to it, stopping in
-// front of the first collapse that is not allowed. Keeps the per-group
-// triangle counts of the level once they have been taken.
+// front of the first collapse that is not allowed, keeping the per-group
+// counts of the level (taken before any move).
 void Progressive_Mesh::move_to_level(int goal) {
-    const bool counting = level_counts_taken_;
     int c = current_level;
     while (c != goal) {
         if (goal < c) {
@@ -60,7 +59,7 @@ void Progressive_Mesh::move_to_level(int goal) {
                 change.edge->vertex = trace.removed_vertex;
                 change.edge->input_index = change.old_index;
             }
-            if (counting) add_group_triangles(trace, level_counts_, 1);
+            add_group_triangles(trace, level_counts_, 1);
         } else {
             const My_Half_trace& trace = traces[c];
             if (!trace.allowed) {
@@ -70,7 +69,7 @@ void Progressive_Mesh::move_to_level(int goal) {
                 change.edge->vertex = trace.kept_vertex;
                 change.edge->input_index = change.new_index;
             }
-            if (counting) add_group_triangles(trace, level_counts_, -1);
+            add_group_triangles(trace, level_counts_, -1);
             ++c;
             current_level = c;
         }
