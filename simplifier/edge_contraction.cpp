@@ -1,5 +1,6 @@
 // The simplification loop and the half-edge collapse that records each step.
 #include <algorithm>
+#include <cstring>
 
 #include "simplifier/face_normal.h"
 #include "simplifier/progressive_mesh.h"
@@ -47,6 +48,8 @@ void Progressive_Mesh::move_corners(My_Half_vertex* u, My_Half_vertex* v, My_Hal
             continue;
         }
         h->vertex = v;
+        mark_costs_stale(h->next->vertex);
+        mark_costs_stale(h->next->next->vertex);
         int32_t n = pending_pairs_[1];
         if (!uvs.empty()) {
             const Vector2<float>& uv = uvs[h->input_index];
@@ -68,6 +71,39 @@ void Progressive_Mesh::move_corners(My_Half_vertex* u, My_Half_vertex* v, My_Hal
         }
     }
     v->edges.assign(kept.begin(), kept.end());
+    mark_costs_stale(v);
+}
+
+// A cost reads the faces around its start vertex (their normals, corners and
+// input indices) and the two end positions and flags, which never change.
+// Whatever changes one of those faces marks its corners' costs stale; only
+// the boundary turn reads further, so a cost that takes it is always redone.
+void Progressive_Mesh::mark_costs_stale(const My_Half_vertex* a) {
+    for (My_Half_edge* h : a->edges) {
+        h->cost_stale = true;
+    }
+}
+
+// The third corners of the faces being removed lose those faces.
+void Progressive_Mesh::mark_wings_stale(const My_Half_vertex* u, const My_Half_vertex* v) {
+    for (const My_Half_face* f : pending_faces_) {
+        const My_Half_edge* c = f->edge;
+        for (int k = 0; k < 3; ++k, c = c->next) {
+            if (c->vertex != u && c->vertex != v) {
+                mark_costs_stale(c->vertex);
+            }
+        }
+    }
+}
+
+void Progressive_Mesh::recost(My_Half_edge* g) {
+    const My_Half_vertex* a = g->vertex;
+    const My_Half_vertex* b = g->next->vertex;
+    const bool takes_turn = !protect_boundary && a->on_boundary && b->on_boundary;
+    if (g->cost_stale || takes_turn) {
+        queue.update_cost(g, cost_of_edge(g));
+        g->cost_stale = false;
+    }
 }
 
 // Re-costs and re-queues the three half-edges of every face around V and
@@ -82,13 +118,19 @@ void Progressive_Mesh::update_neighbourhood(My_Half_vertex* v) {
         My_Half_edge* const h = v->edges[i];
         My_Half_edge* const around[3] = {h, h->next, h->next->next};
         for (My_Half_edge* g : around) {
-            queue.update_cost(g, cost_of_edge(g));
+            recost(g);
         }
         for (My_Half_edge* g : around) {
             queue.remove(g);
             queue.enQueue(g);
         }
+        const Vector3<float> before = h->face->normal;
         renew_face_normal(*h->face);
+        if (std::memcmp(&before, &h->face->normal, sizeof before) != 0) {
+            for (My_Half_edge* g : around) {
+                mark_costs_stale(g->vertex);
+            }
+        }
         if (hub_active_) {
             hub_fan_.renew_normal(i, h->face->normal);
         }
@@ -144,9 +186,11 @@ bool Progressive_Mesh::contract_edge(My_Half_edge* e) {
     }
 
     My_Half_trace trace;
+    mark_wings_stale(u, v);
     move_corners(u, v, trace);
     update_neighbourhood(v);
     remove_faces(u, v, trace);
+    mark_wings_stale(u, v);
     u->active = false;
     // Nothing reads a removed vertex's list again; give its storage back.
     std::vector<My_Half_edge*>().swap(u->edges);

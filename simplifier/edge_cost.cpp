@@ -162,6 +162,7 @@ void Progressive_Mesh::calculate_cost_of_edges() {
     queue.reserve(edges.size());
     for (My_Half_edge& e : edges) {
         e.cost = cost_of_edge(&e);
+        e.cost_stale = false;
         queue.enQueue(&e);
     }
 }

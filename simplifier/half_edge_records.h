@@ -35,6 +35,8 @@ struct My_Half_edge {
     // Cost of moving `vertex` onto `next->vertex`.
     float cost = 0.0f;
     bool active = true;
+    // Set when something `cost` was computed from has changed since.
+    bool cost_stale = true;
 };
 
 struct My_Half_face {

@@ -93,6 +93,9 @@ private:
     void grow_bounds(const Vector3<float>& p);
     void mark_boundaries();
     float boundary_turn(const My_Half_vertex* u, const My_Half_vertex* v) const;
+    void mark_costs_stale(const My_Half_vertex* a);
+    void mark_wings_stale(const My_Half_vertex* u, const My_Half_vertex* v);
+    void recost(My_Half_edge* g);
     void move_corners(My_Half_vertex* u, My_Half_vertex* v, My_Half_trace& trace);
     void update_neighbourhood(My_Half_vertex* v);
     void remove_faces(const My_Half_vertex* u, const My_Half_vertex* v, My_Half_trace& trace);
