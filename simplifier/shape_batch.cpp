@@ -35,6 +35,20 @@ Lanes3 difference(const Lanes3& a, const Lanes3& b) {
 
 }  // namespace
 
+void Shape_Batch::take_far_sides() {
+    for (std::size_t i = 0; i < count_; i += 4) {
+        float* const block = coords_.data() + i;
+        const Lanes3 ys{_mm_loadu_ps(block), _mm_loadu_ps(block + stride_), _mm_loadu_ps(block + 2 * stride_)};
+        const Lanes3 xs{_mm_loadu_ps(block + 3 * stride_), _mm_loadu_ps(block + 4 * stride_),
+                        _mm_loadu_ps(block + 5 * stride_)};
+        const Lanes3 b = unit_lanes(difference(xs, ys));
+        _mm_storeu_ps(block + 6 * stride_, b.x);
+        _mm_storeu_ps(block + 7 * stride_, b.y);
+        _mm_storeu_ps(block + 8 * stride_, b.z);
+    }
+    sides_taken_ = true;
+}
+
 // Per face: sides a = Y - P, b = X - Y, c = P - X made unit; d1 = b.c,
 // d2 = a.b, d3 = c.a; the term is half of max(d1, d2, d3) - min(d1, d2, d3)
 // with the comparisons of the scalar form (a NaN never replaces).
@@ -47,7 +61,9 @@ float Shape_Batch::largest(const Vector3<float>& p, const uint8_t* skip) const {
         const Lanes3 xs{_mm_loadu_ps(block + 3 * stride_), _mm_loadu_ps(block + 4 * stride_),
                         _mm_loadu_ps(block + 5 * stride_)};
         const Lanes3 a = unit_lanes(difference(ys, ps));
-        const Lanes3 b = unit_lanes(difference(xs, ys));
+        const Lanes3 b = sides_taken_ ? Lanes3{_mm_loadu_ps(block + 6 * stride_), _mm_loadu_ps(block + 7 * stride_),
+                                               _mm_loadu_ps(block + 8 * stride_)}
+                                      : unit_lanes(difference(xs, ys));
         const Lanes3 c = unit_lanes(difference(ps, xs));
         const __m128 d1 = dot_lanes(b, c);
         const __m128 d2 = dot_lanes(a, b);

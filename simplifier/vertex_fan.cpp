@@ -41,6 +41,9 @@ void Vertex_Fan::gather(const My_Half_vertex* u, const std::vector<My_Half_face*
             shape_.add(next_[i]->position, prev_[i]->position);
         }
     }
+    if (with_shape) {
+        shape_.take_far_sides();
+    }
 }
 
 void Vertex_Fan::renew_normal(std::size_t i, const Vector3<float>& normal) {
