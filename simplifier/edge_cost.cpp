@@ -1,4 +1,5 @@
 // Boundary and symmetry flags and the cost of every candidate collapse.
+#include <algorithm>
 #include <cfloat>
 
 #include "simplifier/progressive_mesh.h"
@@ -190,7 +191,7 @@ float Progressive_Mesh::cost_of_edge(My_Half_edge* e) {
     const My_Half_vertex* u = e->vertex;
     const My_Half_vertex* v = e->next->vertex;
     if (hub_active_ && hub_fan_.vertex() == u) {
-        return finish_cost(u, v, gathered_terms(hub_fan_, v));
+        return finish_cost(u, v, indexed_terms(hub_fan_, v));
     }
     if (u->edges.size() >= gathered_fan_degree) {
         scratch_fan_.gather(u, pending_faces_, protect_shape);
@@ -264,18 +265,62 @@ Fan_Terms Progressive_Mesh::gathered_terms(const Vertex_Fan& fan, const My_Half_
             shared[count++] = Shared_Corner{nullptr, static_cast<uint32_t>(i), fan.input_index(i), fan.group(i)};
         }
     }
+    Fan_Terms terms = fan_shape_and_curvature(fan, v, count);
+    walk_fan_seams(fan, count, terms);
+    return terms;
+}
+
+// The walk for a fan costed against many candidates: its faces shared with
+// V are looked up, and its seams are counted by classes of equal values.
+Fan_Terms Progressive_Mesh::indexed_terms(const Vertex_Fan& fan, const My_Half_vertex* v) {
+    const std::size_t degree = fan.size();
+    reserve_shared(degree);
+    std::fill(shared_flags_.begin(), shared_flags_.begin() + degree, uint8_t{0});
+    shared_positions_.clear();
+    fan.lookup().faces_of(v, shared_positions_);
+    Shared_Corner* const shared = shared_.data();
+    std::size_t count = 0;
+    for (const uint32_t i : shared_positions_) {
+        if (v == pending_kept_ && fan.pending(i)) {
+            continue;
+        }
+        shared_flags_[i] = 1;
+        shared_positions_[count] = i;
+        shared[count++] = Shared_Corner{nullptr, i, fan.input_index(i), fan.group(i)};
+    }
+    Fan_Terms terms = fan_shape_and_curvature(fan, v, count);
+    if (!fan.seams_classed()) {
+        walk_fan_seams(fan, count, terms);
+        return terms;
+    }
+    const uint32_t* const positions = shared_positions_.data();
+    terms.normal_seam = protect_normal && !normals.empty() && fan.normal_classes().seam(positions, count);
+    terms.color_seam = !colors.empty() && fan.color_classes().seam(positions, count);
+    terms.uv_seam = !uvs.empty() && fan.uv_classes().seam(positions, count);
+    terms.group_seam = fan.group_classes().seam(positions, count);
+    return terms;
+}
+
+// Curvature and shape of a gathered fan, with shared_[0..count) and the
+// shared flags of its faces filled in.
+Fan_Terms Progressive_Mesh::fan_shape_and_curvature(const Vertex_Fan& fan, const My_Half_vertex* v,
+                                                    std::size_t count) {
     Fan_Terms terms;
-    terms.curvature = fan.curvature(shared, count);
+    terms.curvature = fan.curvature(shared_.data(), count);
     if (protect_shape) {
         terms.shape = fan.shape(v->position, shared_flags_.data());
     }
-    const Seam_Check seams(*this, shared, count);
-    for (std::size_t i = 0; i < degree; ++i) {
+    return terms;
+}
+
+// The seam tests corner by corner over the faces not shared.
+void Progressive_Mesh::walk_fan_seams(const Vertex_Fan& fan, std::size_t count, Fan_Terms& terms) const {
+    const Seam_Check seams(*this, shared_.data(), count);
+    for (std::size_t i = 0; i < fan.size(); ++i) {
         if (!shared_flags_[i]) {
             seams.check(fan.input_index(i), fan.group(i), terms);
         }
     }
-    return terms;
 }
 
 // Adds the boundary, symmetry and seam rules to the terms of U's faces.

@@ -103,6 +103,9 @@ private:
     void reserve_shared(std::size_t degree);
     Fan_Terms record_terms(const My_Half_vertex* u, const My_Half_vertex* v);
     Fan_Terms gathered_terms(const Vertex_Fan& fan, const My_Half_vertex* v);
+    Fan_Terms indexed_terms(const Vertex_Fan& fan, const My_Half_vertex* v);
+    Fan_Terms fan_shape_and_curvature(const Vertex_Fan& fan, const My_Half_vertex* v, std::size_t count);
+    void walk_fan_seams(const Vertex_Fan& fan, std::size_t count, Fan_Terms& terms) const;
     float finish_cost(const My_Half_vertex* u, const My_Half_vertex* v, Fan_Terms terms) const;
     void move_to_level(int goal);
     void take_level_counts();
@@ -132,6 +135,7 @@ private:
     // the fan being costed.
     std::vector<Shared_Corner> shared_;
     std::vector<uint8_t> shared_flags_;
+    std::vector<uint32_t> shared_positions_;
     std::vector<int32_t> opposite_a_;
     std::vector<int32_t> opposite_b_;
 };

@@ -11,6 +11,7 @@ namespace one_x_mesh {
 
 void Vertex_Fan::gather(const My_Half_vertex* u, const std::vector<My_Half_face*>& pending, bool with_shape) {
     vertex_ = u;
+    indexed_ = false;
     const std::size_t n = u->edges.size();
     const std::size_t padded = (n + 3) / 4 * 4;
     next_.resize(n);
@@ -44,6 +45,25 @@ void Vertex_Fan::gather(const My_Half_vertex* u, const std::vector<My_Half_face*
     if (with_shape) {
         shape_.take_far_sides();
     }
+}
+
+void Vertex_Fan::index(const std::vector<Vector3<float>>& normals, const std::vector<Vector4<float>>& colors,
+                       const std::vector<Vector2<float>>& uvs) {
+    const std::size_t n = size();
+    lookup_.build(next_, prev_);
+    with_normals_ = !normals.empty();
+    with_colors_ = !colors.empty();
+    with_uvs_ = !uvs.empty();
+    if (with_normals_) normal_classes_.build(n, [&](std::size_t i) { return normals[input_index_[i]]; });
+    if (with_colors_) color_classes_.build(n, [&](std::size_t i) { return colors[input_index_[i]]; });
+    if (with_uvs_) uv_classes_.build(n, [&](std::size_t i) { return uvs[input_index_[i]]; });
+    group_classes_.build(n, [&](std::size_t i) { return group_[i]; });
+    indexed_ = true;
+}
+
+bool Vertex_Fan::seams_classed() const {
+    return (!with_normals_ || normal_classes_.usable()) && (!with_colors_ || color_classes_.usable()) &&
+           (!with_uvs_ || uv_classes_.usable()) && group_classes_.usable();
 }
 
 void Vertex_Fan::renew_normal(std::size_t i, const Vector3<float>& normal) {

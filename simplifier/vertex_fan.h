@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "simplifier/fan_lookup.h"
 #include "simplifier/half_edge_records.h"
+#include "simplifier/seam_classes.h"
 #include "simplifier/shape_batch.h"
 
 namespace one_x_mesh {
@@ -27,6 +29,20 @@ public:
     // The far corners' positions are copied only `with_shape`.
     void gather(const My_Half_vertex* u, const std::vector<My_Half_face*>& pending, bool with_shape);
 
+    // Sorts the far corners and U's corners' attribute values of a fan that
+    // will be costed against many candidates; an empty list is an attribute
+    // the seam tests leave out.
+    void index(const std::vector<Vector3<float>>& normals, const std::vector<Vector4<float>>& colors,
+               const std::vector<Vector2<float>>& uvs);
+    bool indexed() const { return indexed_; }
+    const Fan_Lookup& lookup() const { return lookup_; }
+    // Whether every seam test has classes to count with.
+    bool seams_classed() const;
+    const Seam_Classes<Vector3<float>>& normal_classes() const { return normal_classes_; }
+    const Seam_Classes<Vector4<float>>& color_classes() const { return color_classes_; }
+    const Seam_Classes<Vector2<float>>& uv_classes() const { return uv_classes_; }
+    const Seam_Classes<int32_t>& group_classes() const { return group_classes_; }
+    bool pending(std::size_t i) const { return pending_[i] != 0; }
     // Face i's normal was renewed.
     void renew_normal(std::size_t i, const Vector3<float>& normal);
 
@@ -63,6 +79,15 @@ private:
     std::vector<float> ny_;
     std::vector<float> nz_;
     Shape_Batch shape_;
+    bool indexed_ = false;
+    bool with_normals_ = false;
+    bool with_colors_ = false;
+    bool with_uvs_ = false;
+    Fan_Lookup lookup_;
+    Seam_Classes<Vector3<float>> normal_classes_;
+    Seam_Classes<Vector4<float>> color_classes_;
+    Seam_Classes<Vector2<float>> uv_classes_;
+    Seam_Classes<int32_t> group_classes_;
 };
 
 }  // namespace one_x_mesh
