@@ -125,8 +125,9 @@ private:
     std::vector<int32_t> pending_pairs_;
     std::vector<My_Half_edge*> scratch_edges_;
     // The kept vertex's fan while its neighbourhood is re-costed, when it has
-    // enough faces to be gathered; a fan gathered for any other such vertex;
-    // the shape scratch of walks over the records.
+    // enough faces to be gathered (sorted, as it is costed against each of
+    // its neighbours); a fan gathered for any other such vertex; the shape
+    // scratch of walks over the records.
     Vertex_Fan hub_fan_;
     bool hub_active_ = false;
     Vertex_Fan scratch_fan_;

@@ -11,7 +11,6 @@ namespace one_x_mesh {
 
 void Vertex_Fan::gather(const My_Half_vertex* u, const std::vector<My_Half_face*>& pending, bool with_shape) {
     vertex_ = u;
-    indexed_ = false;
     const std::size_t n = u->edges.size();
     const std::size_t padded = (n + 3) / 4 * 4;
     next_.resize(n);
@@ -58,7 +57,6 @@ void Vertex_Fan::index(const std::vector<Vector3<float>>& normals, const std::ve
     if (with_colors_) color_classes_.build(n, [&](std::size_t i) { return colors[input_index_[i]]; });
     if (with_uvs_) uv_classes_.build(n, [&](std::size_t i) { return uvs[input_index_[i]]; });
     group_classes_.build(n, [&](std::size_t i) { return group_[i]; });
-    indexed_ = true;
 }
 
 bool Vertex_Fan::seams_classed() const {

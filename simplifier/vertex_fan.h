@@ -34,7 +34,6 @@ public:
     // the seam tests leave out.
     void index(const std::vector<Vector3<float>>& normals, const std::vector<Vector4<float>>& colors,
                const std::vector<Vector2<float>>& uvs);
-    bool indexed() const { return indexed_; }
     const Fan_Lookup& lookup() const { return lookup_; }
     // Whether every seam test has classes to count with.
     bool seams_classed() const;
@@ -79,7 +78,6 @@ private:
     std::vector<float> ny_;
     std::vector<float> nz_;
     Shape_Batch shape_;
-    bool indexed_ = false;
     bool with_normals_ = false;
     bool with_colors_ = false;
     bool with_uvs_ = false;
