@@ -112,9 +112,7 @@ void Progressive_Mesh::update_neighbourhood(My_Half_vertex* v) {
     pending_kept_ = v;
     hub_active_ = v->edges.size() >= gathered_fan_degree;
     if (hub_active_) {
-        hub_fan_.gather(v, pending_faces_, protect_shape);
-        static const std::vector<Vector3<float>> unprotected_normals;
-        hub_fan_.index(protect_normal ? normals : unprotected_normals, colors, uvs);
+        gather_hub_fan(v);
     }
     for (std::size_t i = 0; i < v->edges.size(); ++i) {
         My_Half_edge* const h = v->edges[i];

@@ -25,12 +25,18 @@ float normal_turn(const My_Half_face* g, const My_Half_face* f) {
     return (1.0f - dot(g->normal, f->normal)) * 0.5f;
 }
 
+// The normals the seam tests compare: none unless normal seams are protected.
+const std::vector<Vector3<float>>& seam_normals(const Progressive_Mesh& mesh) {
+    static const std::vector<Vector3<float>> none;
+    return mesh.protect_normal ? mesh.normals : none;
+}
+
 // The seam tests of one walk around U, against the shared corners' input
 // indices SI and groups SG; each test runs only while its flag is false.
 class Seam_Check {
 public:
     Seam_Check(const Progressive_Mesh& mesh, const Shared_Corner* shared, std::size_t shared_count)
-        : normals_(mesh.protect_normal ? mesh.normals : no_normals_),
+        : normals_(seam_normals(mesh)),
           colors_(mesh.colors),
           uvs_(mesh.uvs),
           shared_(shared),
@@ -63,7 +69,6 @@ public:
     }
 
 private:
-    static inline const std::vector<Vector3<float>> no_normals_{};
     const std::vector<Vector3<float>>& normals_;
     const std::vector<Vector4<float>>& colors_;
     const std::vector<Vector2<float>>& uvs_;
@@ -83,17 +88,13 @@ bool Progressive_Mesh::in_removed(const My_Half_face* f) const {
     return false;
 }
 
-// Whether `corner` is in w's edge list. Between collapses a vertex lists
-// exactly the live corners that start at it; during a collapse the kept
-// vertex has already dropped its corners of the faces being removed.
-bool Progressive_Mesh::in_edge_list(const My_Half_edge* corner, const My_Half_vertex* w) const {
-    return corner->vertex == w && (w != pending_kept_ || !in_removed(corner->face));
-}
-
 // Whether the face of h (a corner of another vertex) is the face of some
-// half-edge in w's edge list.
+// half-edge in w's edge list: w is one of its other corners. Between
+// collapses a vertex lists exactly the live corners that start at it; during
+// a collapse the kept vertex has already dropped its corners of the faces
+// being removed.
 bool Progressive_Mesh::face_in_edge_list(const My_Half_edge* h, const My_Half_vertex* w) const {
-    return in_edge_list(h->next, w) || in_edge_list(h->next->next, w);
+    return (h->next->vertex == w || h->next->next->vertex == w) && (w != pending_kept_ || !in_removed(h->face));
 }
 
 void Progressive_Mesh::mark_boundaries() {
@@ -215,9 +216,7 @@ Fan_Terms Progressive_Mesh::record_terms(const My_Half_vertex* u, const My_Half_
     std::size_t count = 0;
     for (std::size_t i = 0; i < degree; ++i) {
         const My_Half_edge* h = u->edges[i];
-        // face_in_edge_list(h, v): both other corners lie in h's face.
-        shared_flags_[i] = (h->next->vertex == v || h->next->next->vertex == v) &&
-                           (v != pending_kept_ || !in_removed(h->face));
+        shared_flags_[i] = face_in_edge_list(h, v);
         if (shared_flags_[i]) {
             shared[count++] = Shared_Corner{h->face, static_cast<uint32_t>(i), h->input_index, h->face->group};
         }
@@ -270,8 +269,17 @@ Fan_Terms Progressive_Mesh::gathered_terms(const Vertex_Fan& fan, const My_Half_
     return terms;
 }
 
-// The walk for a fan costed against many candidates: its faces shared with
-// V are looked up, and its seams are counted by classes of equal values.
+// Gathers and sorts the fan of the kept vertex V, which every half-edge
+// starting at V is costed against.
+void Progressive_Mesh::gather_hub_fan(const My_Half_vertex* v) {
+    hub_fan_.gather(v, pending_faces_, protect_shape);
+    hub_fan_.index(seam_normals(*this), colors, uvs);
+}
+
+// The walk over the kept vertex's sorted fan: its faces shared with V are
+// looked up, and its seams are counted by classes of equal values. The fan
+// holds none of the faces being removed and V is never the kept vertex, so
+// every face found is shared.
 Fan_Terms Progressive_Mesh::indexed_terms(const Vertex_Fan& fan, const My_Half_vertex* v) {
     const std::size_t degree = fan.size();
     reserve_shared(degree);
@@ -279,14 +287,11 @@ Fan_Terms Progressive_Mesh::indexed_terms(const Vertex_Fan& fan, const My_Half_v
     shared_positions_.clear();
     fan.lookup().faces_of(v, shared_positions_);
     Shared_Corner* const shared = shared_.data();
-    std::size_t count = 0;
-    for (const uint32_t i : shared_positions_) {
-        if (v == pending_kept_ && fan.pending(i)) {
-            continue;
-        }
+    const std::size_t count = shared_positions_.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const uint32_t i = shared_positions_[k];
         shared_flags_[i] = 1;
-        shared_positions_[count] = i;
-        shared[count++] = Shared_Corner{nullptr, i, fan.input_index(i), fan.group(i)};
+        shared[k] = Shared_Corner{nullptr, i, fan.input_index(i), fan.group(i)};
     }
     Fan_Terms terms = fan_shape_and_curvature(fan, v, count);
     if (!fan.seams_classed()) {
@@ -294,7 +299,7 @@ Fan_Terms Progressive_Mesh::indexed_terms(const Vertex_Fan& fan, const My_Half_v
         return terms;
     }
     const uint32_t* const positions = shared_positions_.data();
-    terms.normal_seam = protect_normal && !normals.empty() && fan.normal_classes().seam(positions, count);
+    terms.normal_seam = !seam_normals(*this).empty() && fan.normal_classes().seam(positions, count);
     terms.color_seam = !colors.empty() && fan.color_classes().seam(positions, count);
     terms.uv_seam = !uvs.empty() && fan.uv_classes().seam(positions, count);
     terms.group_seam = fan.group_classes().seam(positions, count);

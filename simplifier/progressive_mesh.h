@@ -85,7 +85,6 @@ public:
     std::size_t gathered_fan_degree = 24;
 
 private:
-    bool in_edge_list(const My_Half_edge* corner, const My_Half_vertex* w) const;
     bool face_in_edge_list(const My_Half_edge* h, const My_Half_vertex* w) const;
     void weld_positions(const Vector3<float>* positions, int position_count, std::vector<int32_t>& remap);
     void build_faces(const int* triangles, int triangle_length, int position_count,
@@ -103,6 +102,7 @@ private:
     void reserve_shared(std::size_t degree);
     Fan_Terms record_terms(const My_Half_vertex* u, const My_Half_vertex* v);
     Fan_Terms gathered_terms(const Vertex_Fan& fan, const My_Half_vertex* v);
+    void gather_hub_fan(const My_Half_vertex* v);
     Fan_Terms indexed_terms(const Vertex_Fan& fan, const My_Half_vertex* v);
     Fan_Terms fan_shape_and_curvature(const Vertex_Fan& fan, const My_Half_vertex* v, std::size_t count);
     void walk_fan_seams(const Vertex_Fan& fan, std::size_t count, Fan_Terms& terms) const;

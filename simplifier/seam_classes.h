@@ -66,7 +66,6 @@ public:
     }
 
 private:
-    static bool has_nan(float v) { return std::isnan(v); }
     static bool has_nan(int32_t) { return false; }
     static bool has_nan(const Vector2<float>& v) { return std::isnan(v.x) || std::isnan(v.y); }
     static bool has_nan(const Vector3<float>& v) { return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z); }

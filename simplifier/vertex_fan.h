@@ -41,7 +41,6 @@ public:
     const Seam_Classes<Vector4<float>>& color_classes() const { return color_classes_; }
     const Seam_Classes<Vector2<float>>& uv_classes() const { return uv_classes_; }
     const Seam_Classes<int32_t>& group_classes() const { return group_classes_; }
-    bool pending(std::size_t i) const { return pending_[i] != 0; }
     // Face i's normal was renewed.
     void renew_normal(std::size_t i, const Vector3<float>& normal);
 

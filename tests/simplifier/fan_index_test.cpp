@@ -36,7 +36,6 @@ TEST(SeamClasses, CountingAgreesWithTheWalk) {
         {0.0f, 0.0f}, {-0.0f, 0.0f}, {0.5f, 0.25f}, {0.5f, -0.0f}, {0.5f, 0.0f}, {1.0f, 1.0f}, {0.25f, 0.75f},
     };
     std::mt19937 random(7);
-    int usable = 0;
     for (int round = 0; round < 2000; ++round) {
         const std::size_t n = 1 + random() % 12;
         std::vector<Vector2<float>> values(n);
@@ -48,10 +47,8 @@ TEST(SeamClasses, CountingAgreesWithTheWalk) {
         Seam_Classes<Vector2<float>> classes;
         classes.build(n, [&](std::size_t i) { return values[i]; });
         ASSERT_TRUE(classes.usable());
-        ++usable;
         EXPECT_EQ(classes.seam(shared.data(), shared.size()), walked_seam(values, shared)) << "round " << round;
     }
-    EXPECT_EQ(usable, 2000);
 
     struct Case {
         const char* what;
