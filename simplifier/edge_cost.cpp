@@ -299,10 +299,10 @@ Fan_Terms Progressive_Mesh::indexed_terms(const Vertex_Fan& fan, const My_Half_v
         return terms;
     }
     const uint32_t* const positions = shared_positions_.data();
-    terms.normal_seam = !seam_normals(*this).empty() && fan.normal_classes().seam(positions, count);
-    terms.color_seam = !colors.empty() && fan.color_classes().seam(positions, count);
-    terms.uv_seam = !uvs.empty() && fan.uv_classes().seam(positions, count);
-    terms.group_seam = fan.group_classes().seam(positions, count);
+    terms.normal_seam = fan.normal_seam(positions, count);
+    terms.color_seam = fan.color_seam(positions, count);
+    terms.uv_seam = fan.uv_seam(positions, count);
+    terms.group_seam = fan.group_seam(positions, count);
     return terms;
 }
 

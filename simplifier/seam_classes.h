@@ -27,7 +27,7 @@ public:
         members_.clear();
         class_of_.resize(n);
         usable_ = true;
-        for (std::size_t i = 0; i < n && usable_; ++i) {
+        for (std::size_t i = 0; i < n; ++i) {
             const T& value = values_at(i);
             if (has_nan(value)) {
                 usable_ = false;

@@ -37,10 +37,18 @@ public:
     const Fan_Lookup& lookup() const { return lookup_; }
     // Whether every seam test has classes to count with.
     bool seams_classed() const;
-    const Seam_Classes<Vector3<float>>& normal_classes() const { return normal_classes_; }
-    const Seam_Classes<Vector4<float>>& color_classes() const { return color_classes_; }
-    const Seam_Classes<Vector2<float>>& uv_classes() const { return uv_classes_; }
-    const Seam_Classes<int32_t>& group_classes() const { return group_classes_; }
+    // The seam tests of an indexed fan against the faces at fan positions
+    // shared[0..count); an attribute left out never has a seam.
+    bool normal_seam(const uint32_t* shared, std::size_t count) const {
+        return with_normals_ && normal_classes_.seam(shared, count);
+    }
+    bool color_seam(const uint32_t* shared, std::size_t count) const {
+        return with_colors_ && color_classes_.seam(shared, count);
+    }
+    bool uv_seam(const uint32_t* shared, std::size_t count) const {
+        return with_uvs_ && uv_classes_.seam(shared, count);
+    }
+    bool group_seam(const uint32_t* shared, std::size_t count) const { return group_classes_.seam(shared, count); }
     // Face i's normal was renewed.
     void renew_normal(std::size_t i, const Vector3<float>& normal);
 
