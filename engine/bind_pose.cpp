@@ -73,6 +73,26 @@ std::unordered_map<const FbxNode*, lodsdk::FbxAMatrix> bind_matrices(const FbxNo
     return matrices;
 }
 
+// Global matrices that the scene's bind poses already give, the first pose deciding.
+void add_posed_matrices(const lodsdk::FbxScene& scene, const lodsdk::FbxArray<FbxNode*>& nodes,
+                        std::unordered_map<const FbxNode*, lodsdk::FbxAMatrix>& matrices)
+{
+    for (int p = 0; p < scene.GetPoseCount(); ++p) {
+        const lodsdk::FbxPose* pose = scene.GetPose(p);
+        if (!pose->IsBindPose())
+            continue;
+        for (int i = 0; i < nodes.GetCount(); ++i) {
+            const int entry = pose->Find(nodes[i]);
+            if (entry < 0 || pose->IsLocalMatrix(entry) || matrices.count(nodes[i]))
+                continue;
+            lodsdk::FbxAMatrix global;
+            for (int row = 0; row < 4; ++row)
+                global[row] = pose->GetMatrix(entry).GetRow(row);
+            matrices.emplace(nodes[i], global);
+        }
+    }
+}
+
 }  // namespace
 
 void AddNodeRecursively(lodsdk::FbxArray<FbxNode*>& pNodeArray, FbxNode* pNode)
@@ -96,8 +116,9 @@ void StoreBindPose(lodsdk::FbxScene* pScene, FbxNode* pNode)
         return;
     // Bones and the node stand where their skins bound them, so that the pose and the
     // clusters agree also in a scene saved away from its bind pose; other ancestors
-    // stand where they are.
-    const auto bound = bind_matrices(pNode, *geometry);
+    // where the scene's bind poses have them, or else where they are.
+    auto bound = bind_matrices(pNode, *geometry);
+    add_posed_matrices(*pScene, nodes, bound);
     lodsdk::FbxPose* pose = lodsdk::FbxPose::Create(pScene, pNode->GetName());
     pose->SetIsBindPose(true);
     for (int i = 0; i < nodes.GetCount(); ++i) {

@@ -16,8 +16,8 @@
 #include "examples/scene_file.h"
 #include "examples/scene_look.h"
 #include "examples/scene_triangles.h"
-#include "sdk/formats/file_formats.h"
 #include "sdk/core/fbxmanager.h"
+#include "sdk/formats/file_formats.h"
 #include "sdk/scene/fbxscene.h"
 
 namespace {

@@ -34,8 +34,8 @@
 #include "cli/thread_count.h"
 #include "examples/generated_scene.h"
 #include "examples/scene_file.h"
-#include "sdk/formats/file_formats.h"
 #include "sdk/core/fbxmanager.h"
+#include "sdk/formats/file_formats.h"
 #include "sdk/scene/fbxscene.h"
 
 namespace {

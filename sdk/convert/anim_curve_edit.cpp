@@ -1,6 +1,7 @@
 #include "sdk/convert/anim_curve_edit.h"
 
 #include <string>
+#include <unordered_set>
 
 #include "sdk/core/fbxproperty.h"
 #include "sdk/scene/fbxanimcurve.h"
@@ -21,10 +22,46 @@ bool UsedElsewhere(const FbxAnimCurve& curve) {
     return false;
 }
 
-// The curve itself when nothing else uses it, else a copy in its document.
-FbxAnimCurve* PrivateCopy(FbxAnimCurve& curve, bool shared) {
-    if (!shared && !UsedElsewhere(curve)) return &curve;
+// A copy of the curve in its document, linked to nothing.
+FbxAnimCurve* Copy(FbxAnimCurve& curve) {
     return FbxCast<FbxAnimCurve>(curve.Clone(FbxObject::eDeepClone, curve.GetDocument()));
+}
+
+// The curve itself when nothing else uses it, else a copy.
+FbxAnimCurve* PrivateCopy(FbxAnimCurve& curve, bool shared) {
+    return !shared && !UsedElsewhere(curve) ? &curve : Copy(curve);
+}
+
+int AxisOf(const FbxString& channel) {
+    for (int k = 0; k < 3; ++k)
+        if (channel == kAxisChannels[k]) return k;
+    return -1;
+}
+
+// Links from the curve to curve node channels.
+int Uses(const FbxAnimCurve& curve) {
+    int uses = 0;
+    for (const FbxConnection& link : curve.GetDstConnections()) uses += FbxCast<FbxAnimCurveNode>(link.dst) != nullptr;
+    return uses;
+}
+
+// Scales one channel (its static value and curves); a curve that other channels use
+// too is replaced on this one by a scaled copy.
+void ScaleChannel(FbxAnimCurveNode& node, int channel, double factor, double offset) {
+    node.SetChannelValue(channel, node.GetChannelValue(channel) * factor + offset);
+    std::vector<FbxAnimCurve*> curves;
+    for (int n = 0; n < node.GetCurveCount(channel); ++n) curves.push_back(node.GetCurve(channel, n));
+    for (FbxAnimCurve* curve : curves) {
+        if (!curve) continue;
+        FbxAnimCurve* copy = Uses(*curve) > 1 ? Copy(*curve) : nullptr;
+        if (!copy) {
+            ScaleCurve(*curve, factor, offset);
+            continue;
+        }
+        FbxObject::Disconnect(curve, "", &node, std::string("d|") + node.GetChannelName(channel).Str());
+        ScaleCurve(*copy, factor, offset);
+        node.ConnectToChannel(copy, channel);
+    }
 }
 
 void PermuteNode(FbxAnimCurveNode& node, const std::array<int, 3>& source, const std::array<double, 3>& sign) {
@@ -65,23 +102,21 @@ std::vector<FbxAnimCurveNode*> CurveNodesOf(const FbxProperty& property) {
     return nodes;
 }
 
-void ScaleCurve(FbxAnimCurve& curve, double factor) {
+void ScaleCurve(FbxAnimCurve& curve, double factor, double offset) {
     for (FbxAnimCurveKey& key : curve.Keys()) {
-        key.value = static_cast<float>(key.value * factor);
+        key.value = static_cast<float>(key.value * factor + offset);
         if (IsTcb(key)) continue;
         key.data[0] = static_cast<float>(key.data[0] * factor);
         key.data[1] = static_cast<float>(key.data[1] * factor);
     }
-    curve.SetDefaultValue(curve.GetDefaultValue() * factor);
+    curve.SetDefaultValue(curve.GetDefaultValue() * factor + offset);
 }
 
-void ScaleAnimation(const FbxProperty& property, double factor, std::unordered_set<FbxAnimCurve*>& done) {
+void ScaleAnimation(const FbxProperty& property, double factor, const std::array<double, 3>& offset) {
     for (FbxAnimCurveNode* node : CurveNodesOf(property))
         for (int c = 0; c < node->GetChannelsCount(); ++c) {
-            node->SetChannelValue(c, node->GetChannelValue(c) * factor);
-            for (int n = 0; n < node->GetCurveCount(c); ++n)
-                if (FbxAnimCurve* curve = node->GetCurve(c, n); curve && done.insert(curve).second)
-                    ScaleCurve(*curve, factor);
+            const int axis = AxisOf(node->GetChannelName(c));
+            ScaleChannel(*node, c, factor, axis < 0 ? 0.0 : offset[static_cast<std::size_t>(axis)]);
         }
 }
 

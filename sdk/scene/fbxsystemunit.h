@@ -27,8 +27,10 @@ public:
     // Factor that converts lengths in this unit to lengths in `target`.
     double GetConversionFactorTo(const FbxSystemUnit& target) const;
 
-    // Converts the scene's lengths to this unit and stores this unit in its global
-    // settings (the scene looks the same in a viewer that honours the settings).
+    // Converts the scene to this unit and stores this unit in its global settings (the
+    // scene looks the same in a viewer that honours the settings): the nodes under the
+    // root take the ratio of the units as a scale, geometry and every value below them
+    // keep their numbers.
     void ConvertScene(FbxScene* scene, const ConversionOptions& options = DefaultConversionOptions) const;
 
     bool operator==(const FbxSystemUnit& o) const;            // same centimetres per unit

@@ -14,8 +14,8 @@
 #include "cli/reduction_job.h"
 #include "examples/generated_scene.h"
 #include "examples/scene_file.h"
-#include "sdk/formats/file_formats.h"
 #include "sdk/core/fbxmanager.h"
+#include "sdk/formats/file_formats.h"
 #include "sdk/scene/fbxscene.h"
 #include "tests/e2e/feature_scene.h"
 

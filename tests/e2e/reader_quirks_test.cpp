@@ -10,8 +10,8 @@
 #include <functional>
 #include <map>
 
-#include "sdk/formats/file_formats.h"
 #include "sdk/core/fbxmanager.h"
+#include "sdk/formats/file_formats.h"
 #include "sdk/io/fbxexporter.h"
 #include "sdk/io/fbxiopluginregistry.h"
 #include "sdk/scene/fbxanimcurve.h"

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "sdk/formats/file_formats.h"
 #include "sdk/core/fbxmanager.h"
+#include "sdk/formats/file_formats.h"
 #include "sdk/io/fbximporter.h"
 #include "sdk/scene/fbxmesh.h"
 #include "sdk/scene/fbxnode.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/myfbxutility.h"
-#include "sdk/formats/file_formats.h"
 #include "sdk/core/fbxmanager.h"
+#include "sdk/formats/file_formats.h"
 #include "sdk/scene/fbxcluster.h"
 #include "sdk/scene/fbxmesh.h"
 #include "sdk/scene/fbxnode.h"
@@ -147,6 +147,29 @@ TEST_F(BindPose, BonesAndNodeStandWhereTheirClustersBoundThem)
         for (int row = 0; row < 4; ++row)
             for (int column = 0; column < 4; ++column)
                 EXPECT_NEAR(pose.GetMatrix(index).Get(row, column), bound.Get(row, column), 1e-9) << index;
+}
+
+// An ancestor that is no bone stands where a bind pose of the scene has it: the pose
+// does not contradict the one the file came with.
+TEST_F(BindPose, AncestorsStandWhereTheScenesBindPoseHasThem)
+{
+    FbxNode* rig = add_node("rig", root(), {0, 1, 0});
+    FbxNode* hips = add_node("hips", rig, {0, 10, 0});
+    FbxNode* body = skinned_node("body", {{hips}});
+    FbxPose* original = FbxPose::Create(scene, "original");
+    original->SetIsBindPose(true);
+    original->Add(rig, FbxMatrix(rig->EvaluateGlobalTransform()));
+    scene->AddPose(original);
+    const FbxMatrix rig_bound(rig->EvaluateGlobalTransform());
+    rig->LclTranslation.Set(FbxDouble3(0, 50, 0));   // as a static value that animation overrides
+
+    StoreBindPose(scene, body);
+
+    ASSERT_EQ(scene->GetPoseCount(), 2);
+    const FbxPose& pose = *scene->GetPose(1);
+    ASSERT_EQ(pose_nodes(pose), (std::vector<FbxNode*>{root(), rig, hips, body}));
+    EXPECT_EQ(pose.GetMatrix(1), rig_bound);
+    EXPECT_EQ(pose.GetMatrix(0), FbxMatrix(root()->EvaluateGlobalTransform()));
 }
 
 }  // namespace

@@ -6,16 +6,17 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 
 #include "engine/engine.h"
-#include "sdk/formats/file_formats.h"
 #include "sdk/core/fbxmanager.h"
+#include "sdk/formats/file_formats.h"
 #include "sdk/io/fbxiopluginregistry.h"
+#include "tests/oracle/json_value.h"
 
 namespace {
 
+using lodcmd_oracle::JsonValue;
 using ostrel::engine;
 
 std::vector<std::filesystem::path> corpus_files()
@@ -41,22 +42,14 @@ std::optional<expected_counts> expected_for(const std::string& file)
     std::ifstream in(std::filesystem::path(LODCMD_CORPUS_DIR) / "expected.json");
     std::stringstream text;
     text << in.rdbuf();
-    const std::string json = text.str();
-    const auto entry = json.find("\"" + file + "\": {");
-    const auto meshes = json.find("\"meshes\": [", entry);
-    const auto end = json.find(']', meshes);
-    if (entry == std::string::npos || meshes == std::string::npos || end == std::string::npos)
+    const std::optional<JsonValue> json = JsonValue::parse(text.str());
+    if (!json || (*json)[file].kind() != JsonValue::Kind::Object)
         return std::nullopt;
-    const std::string block = json.substr(meshes, end - meshes);
-    const std::regex mesh(R"(\{[^}]*\})"), instances(R"("instances": (\d+))"), triangles(R"("triangles": (\d+))");
     expected_counts counts;
-    for (std::sregex_iterator m(block.begin(), block.end(), mesh), last; m != last; ++m) {
-        const std::string object = m->str();
-        std::smatch i, t;
-        if (!std::regex_search(object, i, instances) || !std::regex_search(object, t, triangles))
-            return std::nullopt;
-        counts.bodies += std::stoul(i[1]);
-        counts.triangles += std::stoul(i[1]) * std::stoul(t[1]);
+    for (const JsonValue& mesh : (*json)[file]["meshes"].array()) {
+        const auto instances = static_cast<std::size_t>(mesh["instances"].number());
+        counts.bodies += instances;
+        counts.triangles += instances * static_cast<std::size_t>(mesh["triangles"].number());
     }
     return counts;
 }

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "engine/engine.h"
-#include "sdk/formats/file_formats.h"
 #include "sdk/core/fbxmanager.h"
+#include "sdk/formats/file_formats.h"
 #include "sdk/io/fbximporter.h"
 #include "sdk/io/fbxiopluginregistry.h"
 #include "sdk/scene/fbxmesh.h"

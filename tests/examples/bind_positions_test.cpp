@@ -10,8 +10,8 @@
 
 #include "examples/generated_scene.h"
 #include "examples/scene_file.h"
-#include "sdk/formats/file_formats.h"
 #include "sdk/core/fbxmanager.h"
+#include "sdk/formats/file_formats.h"
 #include "sdk/scene/fbxscene.h"
 #include "tests/e2e/lodcmd_process.h"
 #include "tests/sdk/assimp/assimp_readback.h"

@@ -1,12 +1,15 @@
 #include "tests/oracle/assimp_reader.h"
 
 #include <assimp/Importer.hpp>
+#include <assimp/config.h>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include <set>
 #include <string_view>
+
+#include "tests/oracle/assimp_motion.h"
 
 namespace lodcmd_oracle {
 
@@ -77,6 +80,9 @@ void count_node(const aiScene& scene, const aiNode& node, instance_counts& count
 reader_view read_with_assimp(const std::filesystem::path& file)
 {
     Assimp::Importer importer;
+    // Pivots and offsets folded into each node's own transform: with a node of helper
+    // nodes for each, Assimp animates the node and keeps the static parts in the helpers.
+    importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, false);
     const aiScene* scene = importer.ReadFile(file.string(), aiProcess_ValidateDataStructure);
     reader_view view;
     if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mRootNode) {
@@ -97,6 +103,7 @@ reader_view read_with_assimp(const std::filesystem::path& file)
                    {"triangles", counts.triangles},
                    {"materials", named_materials(*scene)},
                    {"animations", scene->mNumAnimations}};
+    view.motion = assimp_motion(*scene);
     return view;
 }
 

@@ -7,7 +7,8 @@
 // (distinct), "mesh instances", "mesh nodes" (nodes holding one), "skinned meshes",
 // "bones", "weighted bones" (bones that move a vertex), "morph targets", "triangles"
 // (of the polygons' fans, over every instance), "materials" (without the default
-// material Assimp adds for meshes that have none) and "animations".
+// material Assimp adds for meshes that have none) and "animations". Motion: see
+// assimp_motion.h.
 
 #include <filesystem>
 

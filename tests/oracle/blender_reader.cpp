@@ -16,6 +16,28 @@ namespace {
 constexpr std::string_view record_mark = "LODCMD_BLENDER ";
 constexpr std::chrono::seconds blender_time{300};
 
+// World matrices of a record's "motion": [[name, 16 numbers row by row], ...] per pose.
+scene_motion parse_motion(const JsonValue& record)
+{
+    scene_motion motion;
+    motion.metres_per_unit = record["metres_per_unit"].number();
+    motion.size = record["size"].number();
+    for (const JsonValue& pose : record["poses"].array()) {
+        scene_pose parsed{"frames", pose["time"].number(), {}};
+        for (const JsonValue& node : pose["nodes"].array()) {
+            if (node.kind() != JsonValue::Kind::Array || node.size() != 2 || node.array()[1].size() != 16)
+                continue;
+            const JsonValue& numbers = node.array()[1];
+            node_pose entry{node.array()[0].string(), {}};
+            for (std::size_t k = 0; k < 16; ++k)
+                entry.world[k] = numbers.array()[k].number();
+            parsed.nodes.push_back(std::move(entry));
+        }
+        motion.poses.push_back(std::move(parsed));
+    }
+    return motion;
+}
+
 // The view printed on one record line; the file it names is set in `file`.
 reader_view parse_record(std::string_view json, std::string& file)
 {
@@ -34,6 +56,7 @@ reader_view parse_record(std::string_view json, std::string& file)
     }
     for (const auto& [name, value] : (*record)["counts"].members())
         view.counts[name] = static_cast<std::size_t>(value.number());
+    view.motion = parse_motion((*record)["motion"]);
     return view;
 }
 

@@ -4,7 +4,8 @@
 //
 // Counts: "mesh objects", "triangles" (of the polygons' fans), "vertex groups",
 // "bound vertex groups" (filled by a skin), "armatures", "bones", "shape keys"
-// (without the basis) and "materials".
+// (without the basis) and "materials". Motion: the world matrices of every object and
+// pose bone ("armature/bone") at five frames over the scene's frame range.
 
 #include <filesystem>
 #include <vector>

@@ -1,10 +1,13 @@
 # Imports each file named after "--" into an empty Blender scene (binary FBX or
 # Collada, by extension) and prints, per file, one line "LODCMD_BLENDER {json}" with
-# what came in, or with "failure" when the import failed.
+# what came in (its counts, and its motion: world matrices at a few frames), or with
+# "failure" when the import failed.
 import json
+import math
 import sys
 
 import bpy
+import mathutils
 
 
 def bound_vertex_groups(mesh):
@@ -40,6 +43,49 @@ def counts():
     }
 
 
+def numbers(matrix):
+    # Row by row; what JSON cannot hold as a number (an infinity, NaN) as 0.
+    return [v if math.isfinite(v) else 0.0 for row in matrix for v in row]
+
+
+def world_matrices():
+    # Every object's world matrix, and every pose bone's (as "armature/bone"), in a
+    # fixed order: objects by name, bones in armature order. An armature object stands
+    # for its bones: one that Blender makes for bones without a parent takes the file's
+    # axis conversion, which its bones undo.
+    nodes = []
+    for o in sorted(bpy.data.objects, key=lambda o: o.name):
+        if o.type != 'ARMATURE':
+            nodes.append([o.name, numbers(o.matrix_world)])
+            continue
+        for b in o.pose.bones:
+            nodes.append([o.name + "/" + b.name, numbers(o.matrix_world @ b.matrix)])
+    return nodes
+
+
+def scene_size():
+    # Largest extent of the mesh objects' bounds and of every object's position.
+    points = [o.matrix_world.translation for o in bpy.data.objects]
+    points += [o.matrix_world @ mathutils.Vector(c) for o in bpy.data.objects if o.type == 'MESH' for c in o.bound_box]
+    if not points:
+        return 0.0
+    return max(max(p[k] for p in points) - min(p[k] for p in points) for k in range(3))
+
+
+def motion():
+    # World matrices at five frames spread over the scene's frame range.
+    scene = bpy.context.scene
+    fps = scene.render.fps / scene.render.fps_base
+    first, last = scene.frame_start, scene.frame_end
+    frames = sorted({round(first + (last - first) * k / 4) for k in range(5)})
+    scene.frame_set(first)
+    record = {"metres_per_unit": scene.unit_settings.scale_length, "size": scene_size(), "poses": []}
+    for frame in frames:
+        scene.frame_set(frame)
+        record["poses"].append({"time": frame / fps, "nodes": world_matrices()})
+    return record
+
+
 def failure(error):
     # The end of a traceback names the failed check; "Location:" lines only name bpy.
     words = [l.strip() for l in str(error).splitlines()]
@@ -60,8 +106,9 @@ for path in sys.argv[sys.argv.index("--") + 1:]:
         result = load(path)
         if "FINISHED" in result:
             record["counts"] = counts()
+            record["motion"] = motion()
         else:
             record["failure"] = "import ended " + ", ".join(sorted(result))
     except Exception as error:
         record["failure"] = failure(error)
-    print("LODCMD_BLENDER " + json.dumps(record), flush=True)
+    print("LODCMD_BLENDER " + json.dumps(record, ensure_ascii=False), flush=True)

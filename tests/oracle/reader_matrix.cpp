@@ -133,6 +133,8 @@ void PrintTo(const oracle_case& c, std::ostream* out)
 count_rule rule_for(const oracle_case& c)
 {
     count_rule rule;
+    // Both FBX files and the reader's view of them are the whole scene: its nodes move alike.
+    rule.same_motion = c.level.whole && c.format.fbx_version != 0;
     for (const carried_count& count : carried_counts(c.judge, c.format)) {
         if (c.level.whole)
             (count.input == input_count::exact ? rule.same : rule.at_least).push_back(count.name);

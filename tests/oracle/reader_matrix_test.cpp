@@ -76,8 +76,14 @@ TEST_P(ReaderOracle, SeesTheInputScene)
         return;
     }
 
-    const std::vector<std::string> differences = count_differences(input, seen, rule_for(c));
+    const count_rule rule = rule_for(c);
+    const std::vector<std::string> differences = count_differences(input, seen, rule);
     EXPECT_TRUE(differences.empty()) << reader << " sees another scene in the output:\n" << lines(differences);
+    if (rule.same_motion) {
+        ASSERT_TRUE(input.motion && seen.motion) << reader << " tells no node placement";
+        const std::vector<std::string> moved = motion_differences(*input.motion, *seen.motion);
+        EXPECT_TRUE(moved.empty()) << reader << " places nodes of the output elsewhere:\n" << lines(moved);
+    }
     const std::vector<std::string> warnings = new_warnings(input, seen);
     EXPECT_TRUE(warnings.empty()) << reader << " warns on the output, not on the input:\n" << lines(warnings);
 }

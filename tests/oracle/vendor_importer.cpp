@@ -1,16 +1,14 @@
 #include "tests/oracle/vendor_importer.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <set>
 #include <sstream>
 
 #include <unistd.h>
 
 #include "tests/oracle/child_process.h"
-#include "tests/oracle/json_value.h"
+#include "tests/oracle/glb_document.h"
+#include "tests/oracle/gltf_motion.h"
 
 namespace lodcmd_oracle {
 
@@ -19,33 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::chrono::seconds converter_time{120};
-
-std::string read_bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::uint32_t little_endian_u32(const std::string& data, std::size_t at)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(data[at + i]);
-    return value;
-}
-
-// The JSON chunk of a binary glTF (the first chunk, type "JSON"); empty when absent.
-std::string json_chunk(const std::string& glb)
-{
-    if (glb.size() < 20 || glb.compare(0, 4, "glTF") != 0 || glb.compare(16, 4, "JSON") != 0)
-        return {};
-    const std::uint32_t length = little_endian_u32(glb, 12);
-    if (length > glb.size() - 20)
-        return {};
-    return glb.substr(20, length);
-}
 
 std::size_t accessor_count(const JsonValue& gltf, const JsonValue& index)
 {
@@ -180,17 +151,11 @@ std::vector<std::string> broken_references(const reader_view& view)
 reader_view summarise_glb(const fs::path& glb)
 {
     reader_view view;
-    std::error_code error;
-    if (!fs::is_regular_file(glb, error)) {
-        view.failure = "no glTF written";
-        return view;
+    const std::optional<glb_document> document = read_glb(glb, view.failure);
+    if (document) {
+        count_gltf(document->json, view);
+        view.motion = gltf_motion(*document);
     }
-    const std::string json = json_chunk(read_bytes(glb));
-    const std::optional<JsonValue> gltf = JsonValue::parse(json);
-    if (!gltf)
-        view.failure = json.empty() ? "the glTF has no JSON chunk" : "the glTF's JSON does not parse";
-    else
-        count_gltf(*gltf, view);
     return view;
 }
 

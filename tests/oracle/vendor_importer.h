@@ -6,7 +6,8 @@
 // (over every skin), "morph targets" and "triangles" (over every mesh node, of its
 // mesh's weights and triangle primitives), "materials", "textures" (images),
 // "animations", "animated nodes" and "animation frames" (as it bakes them, over every
-// animation) and "nodes". Warnings: its "Warning:" lines.
+// animation) and "nodes". Warnings: its "Warning:" lines. Motion: where the glTF
+// places every node at rest and at each baked frame.
 
 #include <filesystem>
 #include <string>

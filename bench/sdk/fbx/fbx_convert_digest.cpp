@@ -8,10 +8,10 @@
 #include <cstdio>
 
 #include "bench/sdk/fbx/scene_digest.h"
-#include "sdk/formats/file_formats.h"
 #include "sdk/convert/fbxgeometryconverter.h"
 #include "sdk/core/fbxmanager.h"
 #include "sdk/fbx/import/fbx_reader.h"
+#include "sdk/formats/file_formats.h"
 #include "sdk/scene/fbxscene.h"
 
 int main(int argc, char** argv) {

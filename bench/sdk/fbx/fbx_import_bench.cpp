@@ -25,9 +25,9 @@
 
 #include "bench/sdk/fbx/large_skinned_grid.h"
 #include "bench/sdk/fbx/scene_digest.h"
-#include "sdk/formats/file_formats.h"
 #include "sdk/core/fbxmanager.h"
 #include "sdk/fbx/import/fbx_reader.h"
+#include "sdk/formats/file_formats.h"
 #include "sdk/scene/fbxmesh.h"
 #include "sdk/scene/fbxscene.h"
 

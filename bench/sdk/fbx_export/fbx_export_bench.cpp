@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "bench/sdk/fbx/large_skinned_grid.h"
-#include "sdk/formats/file_formats.h"
 #include "sdk/core/fbxmanager.h"
 #include "sdk/fbx/export/fbx_writer.h"
 #include "sdk/fbx/import/fbx_reader.h"
+#include "sdk/formats/file_formats.h"
 #include "sdk/scene/fbxscene.h"
 
 namespace {

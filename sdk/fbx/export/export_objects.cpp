@@ -137,12 +137,16 @@ void ExportObjects::assign_ids() {
 void ExportObjects::assign_unique_names(bool ascii) {
     std::set<std::pair<std::string, std::string>> taken;
     taken.insert({"Model", "Scene"});
-    for (ExportObject& e : objects_) {
-        std::string name = e.name;
-        for (int n = 1; !taken.insert({e.kind.class_name, name_key(name, ascii)}).second; ++n)
-            name = e.name + " " + std::to_string(n);
-        e.name = std::move(name);
-    }
+    // Names that the file gives back as they are come first: of two that read alike, the
+    // one holding a literal &quot; is the one numbered.
+    for (bool kept : {true, false})
+        for (ExportObject& e : objects_) {
+            if ((name_key(e.name, ascii) == e.name) != kept) continue;
+            std::string name = e.name;
+            for (int n = 1; !taken.insert({e.kind.class_name, name_key(name, ascii)}).second; ++n)
+                name = e.name + " " + std::to_string(n);
+            e.name = std::move(name);
+        }
 }
 
 const ExportObject* ExportObjects::find(const FbxObject* object) const {

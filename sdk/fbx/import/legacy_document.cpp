@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -137,7 +138,10 @@ void copy_fields(const Record& from, const FieldProperty (&fields)[N], Record& p
             if (!r->values[i].is_number()) break;
             values.push_back(r->values[i]);
         }
-        if (values.size() == f.count) properties.children.push_back(property(f.name, f.type, std::move(values)));
+        // Switches and choices are not animatable, as 6.1 writers flag them.
+        const bool fixed = std::string_view(f.type) == "enum" || std::string_view(f.type) == "bool";
+        if (values.size() == f.count)
+            properties.children.push_back(property(f.name, f.type, std::move(values), fixed ? "" : "A"));
     }
 }
 
@@ -264,6 +268,9 @@ private:
         p.children.push_back(property("Lcl Translation", "Lcl Translation", vector(t)));
         p.children.push_back(property("Lcl Rotation", "Lcl Rotation", vector(r)));
         p.children.push_back(property("Lcl Scaling", "Lcl Scaling", vector(s)));
+        // 5.x nodes inherit as RSrs (1), the parent scale applied through its rotation,
+        // which 6.1 writers state and the vendor reader assumes for 5.x files.
+        p.children.push_back(property("InheritType", "enum", {Value::int32(1)}, ""));
         if (subclass == "Light") copy_fields(model, kLightFields, p);
         if (subclass == "Camera") copy_fields(model, kCameraFields, p);
         if (const Record* bone = model.find("Properties")) copy_fields(*bone, kBoneFields, p);

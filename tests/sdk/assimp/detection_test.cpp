@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "sdk/formats/file_formats.h"
 #include "sdk/assimp/assimp_detect.h"
 #include "sdk/core/fbxmanager.h"
+#include "sdk/formats/file_formats.h"
 #include "sdk/io/fbximporter.h"
 #include "sdk/io/fbxiopluginregistry.h"
 #include "sdk/scene/fbxnode.h"

@@ -1,7 +1,7 @@
 #include "tests/sdk/assimp/imported_scene.h"
 
-#include "sdk/formats/file_formats.h"
 #include "sdk/assimp/assimp_import.h"
+#include "sdk/formats/file_formats.h"
 
 namespace lodsdk::testing {
 

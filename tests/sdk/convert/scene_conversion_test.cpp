@@ -72,6 +72,8 @@ struct Hierarchy {
         inherit(bone, FbxTransform::eInheritRrs);
         bone->LclTranslation.Set({1, 1, 0});
         bone->LclScaling.Set({2, 2, 2});
+        bone->ScalingPivot.Set({0.5, 0, 0.25});
+        bone->ScalingOffset.Set({0, 0.1, 0});
 
         d = f.AddNode("d");
         d->InheritType.Set(FbxTransform::eInheritRSrs);
@@ -279,6 +281,9 @@ TEST_P(UnitConversion, EveryVertexIsScaledByTheUnitRatio) {
     const double factor = c.sourceCentimetres / c.target.GetScaleFactor();
     std::vector<Vec> expected;
     for (const Vec& p : h.WorldPositions()) expected.push_back({p[0] * factor, p[1] * factor, p[2] * factor});
+    const FbxPropertyTable child = h.b->GetPropertyTable();
+    std::vector<std::vector<FbxVector4>> points;
+    for (const auto& [node, mesh] : h.meshes) points.push_back(mesh->ControlPoints());
 
     c.target.ConvertScene(fixture.scene());
 
@@ -286,8 +291,12 @@ TEST_P(UnitConversion, EveryVertexIsScaledByTheUnitRatio) {
     // Curve keys are single precision: a scaled key value is rounded once more.
     expect_near(h.WorldPositions(), expected, (animated ? 1e-5 : 1e-9) * factor);
     expect_bind_state_consistent(h);
+    // The nodes under the root carry the ratio; below them readers see the numbers
+    // of the source unit.
     const FbxDouble3 scaling = h.a->LclScaling.Get();
-    EXPECT_EQ(scaling, FbxDouble3(1.5, 1.5, 1.5)) << "scales stay as they were";
+    EXPECT_EQ(scaling, FbxDouble3(1.5 * factor, 1.5 * factor, 1.5 * factor));
+    EXPECT_EQ(h.b->GetPropertyTable(), child);
+    for (std::size_t m = 0; m < points.size(); ++m) EXPECT_EQ(h.meshes[m].second->ControlPoints(), points[m]) << m;
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, UnitConversion,
@@ -364,6 +373,33 @@ TEST(SceneConversion, TranslationCurvesSwapChannelsAndSlopesFollowTheSign) {
         EXPECT_EQ(newZ->Keys()[k].data[0], -yKeys[k].data[0]);
         EXPECT_EQ(newZ->Keys()[k].data[1], -yKeys[k].data[1]);
     }
+}
+
+// A curve that a root-level node shares with its child is scaled for the root-level
+// node alone.
+TEST(SceneConversion, CurveSharedWithAChildIsScaledOnlyWhereTheUnitGoes) {
+    SceneFixture fixture;
+    fixture.scene()->GetGlobalSettings().SetSystemUnit(FbxSystemUnit::m);
+    Hierarchy h(fixture, false);
+    h.Animate();
+    FbxAnimLayer* layer = fixture.scene()->GetCurrentAnimationStack()->GetMember(0);
+    FbxAnimCurve* shared = h.a->LclTranslation.GetCurve(layer, "X");
+    FbxAnimCurveNode* childNode = h.b->LclTranslation.GetCurveNode(layer, true);
+    childNode->ConnectToChannel(shared, childNode->GetChannelIndex("X"));
+    const std::vector<FbxAnimCurveKey> keys = shared->Keys();
+    const std::vector<Vec> positions = h.WorldPositions();
+
+    FbxSystemUnit::cm.ConvertScene(fixture.scene());
+
+    const FbxAnimCurve* own = h.a->LclTranslation.GetCurve(layer, "X");
+    const FbxAnimCurve* childs = h.b->LclTranslation.GetCurve(layer, "X");
+    ASSERT_NE(own, childs);
+    EXPECT_EQ(childs->Keys(), keys);
+    ASSERT_EQ(own->KeyGetCount(), static_cast<int>(keys.size()));
+    for (std::size_t k = 0; k < keys.size(); ++k) EXPECT_FLOAT_EQ(own->Keys()[k].value, 100 * keys[k].value);
+    std::vector<Vec> expected;
+    for (const Vec& p : positions) expected.push_back({100 * p[0], 100 * p[1], 100 * p[2]});
+    expect_near(h.WorldPositions(), expected, 1e-3);
 }
 
 TEST(SceneConversion, InvalidUnitLeavesLengthsAlone) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,13 @@
 #include "sdk/scene/fbxblendshapechannel.h"
 #include "sdk/scene/fbxmesh.h"
 #include "sdk/scene/fbxskin.h"
-#include "tests/sdk/fbx/import/expected_json.h"
+#include "tests/oracle/json_value.h"
 #include "tests/sdk/fbx/import/import_fixture.h"
 
 namespace lodsdk::fbx {
 namespace {
+
+using lodcmd_oracle::JsonValue;
 
 const std::filesystem::path corpus = LODCMD_CORPUS_DIR;
 
@@ -56,35 +59,37 @@ Counts count(test::ImportedScene& imported) {
     return c;
 }
 
+int whole(const JsonValue& number) { return static_cast<int>(number.number()); }
+
 void expect_counts(const std::filesystem::path& folder) {
-    test::Json expected;
-    ASSERT_TRUE(test::parse_json(read_text(folder / "expected.json"), expected)) << folder;
-    ASSERT_FALSE(expected.members.empty());
-    for (const auto& [file, e] : expected.members) {
+    const std::optional<JsonValue> expected = JsonValue::parse(read_text(folder / "expected.json"));
+    ASSERT_TRUE(expected) << folder;
+    ASSERT_FALSE(expected->members().empty());
+    for (const auto& [file, e] : expected->members()) {
         SCOPED_TRACE(file);
         const std::string text = read_text(folder / file);
         const std::vector<std::uint8_t> bytes(text.begin(), text.end());
         test::ImportedScene imported;
-        const bool loads = e["loads"].kind != test::Json::Kind::Bool || e["loads"].boolean;
+        const bool loads = e["loads"].kind() != JsonValue::Kind::Bool || e["loads"].boolean();
         ASSERT_EQ(imported.import_bytes(bytes), loads) << imported.error();
         if (!loads) {
             EXPECT_FALSE(imported.error().empty());
             continue;
         }
         EXPECT_TRUE(imported.status().GetWarnings().empty());
-        const test::Json& totals = e["totals"];
+        const JsonValue& totals = e["totals"];
         const Counts c = count(imported);
-        EXPECT_EQ(c.nodes, totals["nodes"].as_int());
-        EXPECT_EQ(c.meshes, totals["meshes"].as_int());
-        EXPECT_EQ(c.polygons, totals["mesh_faces"].as_int());
-        EXPECT_EQ(c.clusters, totals["skin_clusters"].as_int());
-        EXPECT_EQ(c.channels, totals["blend_channels"].as_int());
-        EXPECT_EQ(c.targets, totals["blend_shapes"].as_int());
-        EXPECT_EQ(c.curves, totals["anim_curves"].as_int());
-        EXPECT_EQ(c.keys, totals["keyframes"].as_int());
+        EXPECT_EQ(c.nodes, whole(totals["nodes"]));
+        EXPECT_EQ(c.meshes, whole(totals["meshes"]));
+        EXPECT_EQ(c.polygons, whole(totals["mesh_faces"]));
+        EXPECT_EQ(c.clusters, whole(totals["skin_clusters"]));
+        EXPECT_EQ(c.channels, whole(totals["blend_channels"]));
+        EXPECT_EQ(c.targets, whole(totals["blend_shapes"]));
+        EXPECT_EQ(c.curves, whole(totals["anim_curves"]));
+        EXPECT_EQ(c.keys, whole(totals["keyframes"]));
         int control_points = 0, expected_points = 0;
         for (FbxMesh* mesh : imported.objects<FbxMesh>()) control_points += mesh->GetControlPointsCount();
-        for (const test::Json& m : e["meshes"].items) expected_points += m["control_points"].as_int();
+        for (const JsonValue& m : e["meshes"].array()) expected_points += whole(m["control_points"]);
         EXPECT_EQ(control_points, expected_points);
     }
 }

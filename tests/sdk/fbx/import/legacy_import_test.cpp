@@ -74,6 +74,9 @@ TEST_P(LegacyScene, BuildsTheNodeTreeFromChildListsWithTransformsFromChannelDefa
     EXPECT_EQ(top->LclTranslation.Get(), FbxDouble3(1, 2, 3));
     EXPECT_EQ(body->LclTranslation.Get(), FbxDouble3(0, 0, 5));
     EXPECT_EQ(body->LclScaling.Get(), FbxDouble3(1, 1, 1));
+    // As 6.1 writers state it and the vendor's reader takes 5.x nodes.
+    for (FbxNode* node : {top, body, bone1})
+        EXPECT_EQ(node->InheritType.Get(), FbxTransform::eInheritRSrs) << node->GetName();
 }
 
 TEST_P(LegacyScene, ReadsTheInlineMeshWithItsLayersAndMaterials) {
@@ -131,6 +134,10 @@ TEST_P(LegacyScene, ReadsTheLightTheSceneInfoAndTheTake) {
     // The light's settings belong to its attribute.
     EXPECT_EQ(lamp->GetNodeAttribute()->FindProperty("Intensity").Get<double>(), 80.0);
     EXPECT_FALSE(lamp->FindProperty("Intensity").IsValid());
+    // Animatable settings are flagged so, switches and choices not (Blender refuses a
+    // flagged LightType).
+    EXPECT_EQ(lamp->GetNodeAttribute()->FindProperty("Intensity").GetFlags(), FbxString("A"));
+    EXPECT_EQ(lamp->GetNodeAttribute()->FindProperty("LightType").GetFlags(), FbxString(""));
     ASSERT_NE(imported.scene().GetSceneInfo(), nullptr);
     EXPECT_EQ(imported.scene().GetSceneInfo()->mTitle, FbxString("strip"));
 
