@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "body/bone_weight.h"
 #include "body/clone_binding.h"
+#include "body/corner_bone_weights.h"
 #include "simplifier/vector_types.h"
 
 namespace lodsdk {
@@ -34,11 +36,7 @@ public:
         float r, g, b, a;
     };
 
-    // Up to four influences; a slot with weight 0 is unused.
-    struct BoneWeight {
-        float bone_index0, bone_index1, bone_index2, bone_index3;
-        float weight0, weight1, weight2, weight3;
-    };
+    using BoneWeight = ostrel::BoneWeight;
 
     explicit body(FbxNode* node);
     ~body();
@@ -53,8 +51,9 @@ public:
     // Moves the body to a quality (100 is full detail) and returns the area of the triangles
     // now in current_triangles; 0 when the body has no simplifier.
     double change_quality(float quality);
-    // Gives back the arrays that only optimize reads (normals, colors, uvs, triangles);
-    // the body cannot be optimized again.
+    // Gives back the arrays that only optimize reads (vertices, normals, colors, uvs,
+    // triangles); the body cannot be optimized again. The rebuild takes the positions
+    // from the loaded meshes, as the vertices were taken.
     void release_build_arrays();
     // Deletes the simplifier; the body keeps current_triangles as they are.
     void release_simplifier();
@@ -87,7 +86,7 @@ public:
     bool is_combine_blend_shape_safe(const clone_bindings& bound) const;
 
     std::vector<Vector3<float>> vertices;
-    std::vector<BoneWeight> bone_weights;
+    corner_bone_weights bone_weights;
     std::vector<Vector3<float>> normals;
     std::vector<Color> colors;
     std::vector<Vector2<float>> uvs;
@@ -109,6 +108,5 @@ private:
 };
 
 static_assert(sizeof(body::Color) == sizeof(Vector4<float>));
-static_assert(sizeof(body::BoneWeight) == 8 * sizeof(float));
 
 }  // namespace ostrel

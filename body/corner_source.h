@@ -2,6 +2,7 @@
 // Where a body corner comes from: which of the body's meshes, and which corner of
 // that mesh. Corners are numbered across the meshes in mesh order.
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
 
     // The source of a body corner; nothing for a number outside the body.
     std::optional<corner_source> of(int body_corner) const;
+    // The body's corners, all meshes together.
+    std::size_t count() const { return ends_.empty() ? 0 : static_cast<std::size_t>(ends_.back()); }
 
 private:
     std::vector<int> ends_;  // per mesh, one past its last body corner

@@ -42,10 +42,9 @@ void body::fill_vertex_array()
 {
     for (const ostrel_mesh& m : meshes) {
         const mesh_corners corners = corners_of(m.mesh);
-        const lodsdk::FbxVector4* points = m.mesh->GetControlPoints();
         vertices.reserve(vertices.size() + corners.control_point_of.size());
-        for (int point : corners.control_point_of)
-            vertices.push_back(to_vector3(points[point]));
+        for (std::size_t j = 0; j < corners.control_point_of.size(); ++j)
+            vertices.push_back(corner_position(*m.mesh, corners, j));
     }
 }
 

@@ -1,10 +1,10 @@
-// Per-corner bone influences: the four strongest influences of each control point
-// over all skin clusters of a mesh, scaled to sum to 1.
+// Bone influences of a body's corners: the four strongest influences of each control
+// point over all skin clusters of a mesh, scaled to sum to 1.
 
 #include <algorithm>
+#include <utility>
 
 #include "body/body.h"
-#include "body/corner_padding.h"
 #include "body/mesh_corners.h"
 #include "sdk/scene/fbxmesh.h"
 #include "sdk/scene/fbxcluster.h"
@@ -116,19 +116,16 @@ void scale_to_unit_sum(BoneWeight& e)
 
 void body::fill_bone_weight_array()
 {
-    corner_padding<BoneWeight> padding(bone_weights, BoneWeight{});
     for (const ostrel_mesh& m : meshes) {
         const mesh_corners corners = corners_of(m.mesh);
         const bool skinned = m.mesh->GetDeformerCount(FbxDeformer::eSkin) > 0;
+        std::vector<BoneWeight> table;
         if (skinned) {
-            std::vector<BoneWeight> table = influence_table(*m.mesh, corners.control_point_count);
+            table = influence_table(*m.mesh, corners.control_point_count);
             for (BoneWeight& e : table)
                 scale_to_unit_sum(e);
-            bone_weights.reserve(bone_weights.size() + corners.control_point_of.size());
-            for (int point : corners.control_point_of)
-                bone_weights.push_back(table[point]);
         }
-        padding.mesh_done(skinned, corners.control_point_of.size());
+        bone_weights.add_mesh(corners.control_point_of, std::move(table), skinned);
     }
 }
 

@@ -35,6 +35,12 @@ mesh_corners corners_of(const lodsdk::FbxMesh* mesh)
     return corners;
 }
 
+Vector3<float> corner_position(const lodsdk::FbxMesh& mesh, const mesh_corners& corners, std::size_t corner)
+{
+    const lodsdk::FbxVector4& p = mesh.GetControlPoints()[corners.control_point_of[corner]];
+    return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
+}
+
 lodsdk::FbxLayerElement::Corner corner_at(const mesh_corners& corners, int corner)
 {
     if (corner < 0 || static_cast<std::size_t>(corner) >= corners.control_point_of.size())

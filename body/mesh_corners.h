@@ -5,6 +5,7 @@
 #include <span>
 
 #include "sdk/scene/fbxlayerelement.h"
+#include "simplifier/vector_types.h"
 
 namespace lodsdk {
 class FbxMesh;
@@ -24,5 +25,9 @@ mesh_corners corners_of(const lodsdk::FbxMesh* mesh);
 // One corner in the numbers layer elements map by: the mesh is made of triangles, so its
 // polygon is corner / 3; no edge. Every number is -1 for a corner the mesh does not have.
 lodsdk::FbxLayerElement::Corner corner_at(const mesh_corners& corners, int corner);
+
+// The position of a corner of the mesh (below its corner count), as the body's lists hold
+// it: its control point in single precision.
+Vector3<float> corner_position(const lodsdk::FbxMesh& mesh, const mesh_corners& corners, std::size_t corner);
 
 }  // namespace ostrel

@@ -53,6 +53,7 @@ double body::change_quality(float quality)
 
 void body::release_build_arrays()
 {
+    std::vector<Vector3<float>>().swap(vertices);
     std::vector<Vector3<float>>().swap(normals);
     std::vector<Color>().swap(colors);
     std::vector<Vector2<float>>().swap(uvs);

@@ -73,6 +73,20 @@ std::optional<corner_source> triangle_source(const std::optional<corner_source>*
     return corners[0] ? corners[0] : corners[1] ? corners[1] : corners[2];
 }
 
+// The positions of corners (all valid) as the body's build read them, from the loaded meshes.
+std::vector<Vector3<float>> positions_of(const std::vector<int>& corners, const corner_sources& sources,
+                                         const loaded_meshes& loaded)
+{
+    std::vector<Vector3<float>> positions;
+    positions.reserve(corners.size());
+    for (int c : corners) {
+        const corner_source source = *sources.of(c);
+        const auto m = static_cast<std::size_t>(source.mesh);
+        positions.push_back(corner_position(*loaded.meshes[m], loaded.corners[m], static_cast<std::size_t>(source.corner)));
+    }
+    return positions;
+}
+
 rebuilt_items items_of(const std::vector<int>& corners, const welded_points& welded, const corner_sources& sources)
 {
     rebuilt_items items;
@@ -216,10 +230,11 @@ void body::shrink_mesh(const clone_bindings& bound) const
         if (m.cloned_mesh == nullptr)
             continue;
         FbxMesh& mesh = *m.cloned_mesh;
-        const std::vector<int> corners = valid_corners(groups[i], vertices.size());
+        const std::vector<int> corners = valid_corners(groups[i], sources.count());
         mesh.Reset();
         drop_unread_layers(mesh);
-        const welded_points welded = weld_points(*this, corners, mesh, m.cloned_skeleton.get());
+        const welded_points welded =
+            weld_points(corners, positions_of(corners, sources, loaded), bone_weights, mesh, m.cloned_skeleton.get());
         rebuilt_items items = items_of(corners, welded, sources);
         rewrite_blend_shapes(mesh, items.control_points, loaded);
         write_triangles(mesh, welded.corner_points, items, loaded);

@@ -24,7 +24,7 @@ FbxCluster* bone_cluster(const skeleton* bones, float bone)
     return number < bones->bones.size() ? bones->bones[number].cluster : nullptr;
 }
 
-void add_influences(const body::BoneWeight& e, int point, const skeleton* bones)
+void add_influences(const BoneWeight& e, int point, const skeleton* bones)
 {
     const float slots[4][2] = {{e.bone_index0, e.weight0},
                                {e.bone_index1, e.weight1},
@@ -40,21 +40,23 @@ void add_influences(const body::BoneWeight& e, int point, const skeleton* bones)
 
 }  // namespace
 
-welded_points weld_points(const body& b, const std::vector<int>& corners, FbxMesh& mesh, const skeleton* bones)
+welded_points weld_points(const std::vector<int>& corners, const std::vector<Vector3<float>>& positions,
+                          const corner_bone_weights& weights, lodsdk::FbxMesh& mesh, const skeleton* bones)
 {
     welded_points w;
     position_map map;
     w.corner_points.reserve(corners.size());
     mesh.InitControlPoints(static_cast<int>(corners.size()));
     lodsdk::FbxVector4* points = mesh.GetControlPoints();
-    for (int c : corners) {
-        const Vector3<float>& v = b.vertices[static_cast<std::size_t>(c)];
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const int c = corners[i];
+        const Vector3<float>& v = positions[i];
         const int count = static_cast<int>(w.point_corners.size());
         const auto [it, added] = map.try_emplace(v, count);
         if (added) {
             points[count] = lodsdk::FbxVector4(v.x, v.y, v.z, 1.0);
-            if (static_cast<std::size_t>(c) < b.bone_weights.size())
-                add_influences(b.bone_weights[static_cast<std::size_t>(c)], count, bones);
+            if (static_cast<std::size_t>(c) < weights.size())
+                add_influences(weights[static_cast<std::size_t>(c)], count, bones);
             w.point_corners.push_back(c);
         }
         w.corner_points.push_back(it->second);

@@ -4,7 +4,13 @@
 
 #include <vector>
 
-#include "body/body.h"
+#include "body/corner_bone_weights.h"
+#include "body/skeleton.h"
+#include "simplifier/vector_types.h"
+
+namespace lodsdk {
+class FbxMesh;
+}
 
 namespace ostrel {
 
@@ -13,9 +19,10 @@ struct welded_points {
     std::vector<int> point_corners;  // body corner that brought every rebuilt control point
 };
 
-// Writes the mesh's control points for the corners (body corner numbers, all valid),
-// numbered in order of first use of their positions, and adds the influences of each
-// new point to the clusters of `bones`.
-welded_points weld_points(const body& b, const std::vector<int>& corners, FbxMesh& mesh, const skeleton* bones);
+// Writes the mesh's control points for the corners (body corner numbers, all valid) at
+// their positions (one per corner), numbered in order of first use of a position, and
+// adds the influences of each new point to the clusters of `bones`.
+welded_points weld_points(const std::vector<int>& corners, const std::vector<Vector3<float>>& positions,
+                          const corner_bone_weights& weights, lodsdk::FbxMesh& mesh, const skeleton* bones);
 
 }  // namespace ostrel

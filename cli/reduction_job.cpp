@@ -24,7 +24,14 @@ lodsdk::FbxStatus reduction_job::load()
     one_x_mesh::set_simplifier_threads(pool_.threads());
     full_areas_.clear();
     builds_pending_ = true;
-    return engine::Inst()->load_scene(options_.input_file, [this](body& b) { start_build(b); });
+    return engine::Inst()->load_scene(options_.input_file, [this](body& b) { start_build(b); }, run_all());
+}
+
+// The pool for work split into independent pieces; only while no build is queued, since
+// it waits for every task of the pool.
+for_each_index reduction_job::run_all()
+{
+    return [this](std::size_t count, const std::function<void(std::size_t)>& task) { pool_.for_each(count, task); };
 }
 
 // Of the builds waiting, the largest starts first, so that no large build is left to
@@ -181,10 +188,7 @@ lodsdk::FbxStatus reduction_job::save()
         return {lodsdk::FbxStatus::eFailure, "no scene to save"};
     release_simplifiers();
     const auto& writer = output_formats[static_cast<std::size_t>(options_.output_format)].writer_description;
-    return e->current_scene->save_to_file(options_.output_file.c_str(), std::string(writer).c_str(),
-                                          [this](std::size_t count, const std::function<void(std::size_t)>& task) {
-                                              pool_.for_each(count, task);
-                                          });
+    return e->current_scene->save_to_file(options_.output_file.c_str(), std::string(writer).c_str(), run_all());
 }
 
 void reduction_job::shut_down()

@@ -71,6 +71,7 @@ public:
     double area() const;
 
 private:
+    for_each_index run_all();
     void start_build(body& b);
     void finish_builds() noexcept;
     // Moves every body to the quality; the area of all their triangles, summed in list order.

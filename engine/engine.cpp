@@ -27,10 +27,11 @@ void engine::new_scene()
     InitializeSdkObjects(current_scene->manager, current_scene->fbx_scene);
 }
 
-lodsdk::FbxStatus engine::load_scene(std::string path, const std::function<void(body&)>& made)
+lodsdk::FbxStatus engine::load_scene(std::string path, const std::function<void(body&)>& made,
+                                     const for_each_index& run_all)
 {
     new_scene();
-    const lodsdk::FbxStatus loaded = current_scene->load_from_file(path.c_str());
+    const lodsdk::FbxStatus loaded = current_scene->load_from_file(path.c_str(), run_all);
     if (!loaded) {
         delete_scene();
         return loaded;

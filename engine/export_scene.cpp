@@ -35,9 +35,10 @@ void write_export_settings(lodsdk::FbxIOSettings& settings, bool embed_media)
 }  // namespace
 
 lodsdk::FbxStatus SaveScene(lodsdk::FbxManager* pManager, lodsdk::FbxDocument* pScene, const char* pFilename, int pFileFormat,
-               bool pEmbedMedia)
+               bool pEmbedMedia, const lodsdk::TaskRunner& pRunner)
 {
     lodsdk::FbxExporter* exporter = lodsdk::FbxExporter::Create(pManager, "");
+    exporter->SetTaskRunner(pRunner);
     lodsdk::FbxIOPluginRegistry& registry = *pManager->GetIOPluginRegistry();
     if (pFileFormat < 0 || pFileFormat >= registry.GetWriterFormatCount())
         pFileFormat = fallback_writer(registry);

@@ -4,6 +4,7 @@
 
 #include "sdk/core/fbxarray.h"
 #include "sdk/core/fbxstatus.h"
+#include "sdk/parallel/task_runner.h"
 
 namespace lodsdk {
 class FbxDocument;
@@ -21,9 +22,10 @@ void DestroySdkObjects(lodsdk::FbxManager* pManager);
 
 // Exports the document through writer pFileFormat; an index out of range picks
 // the first FBX writer whose description contains "ascii", else the native one.
-// A failure returns the exporter's reason.
+// A failure returns the exporter's reason. The writer may spread independent parts of its
+// work over pRunner's threads.
 lodsdk::FbxStatus SaveScene(lodsdk::FbxManager* pManager, lodsdk::FbxDocument* pScene, const char* pFilename, int pFileFormat,
-               bool pEmbedMedia);
+               bool pEmbedMedia, const lodsdk::TaskRunner& pRunner = {});
 
 // Appends the node after its ancestors, each node once.
 void AddNodeRecursively(lodsdk::FbxArray<lodsdk::FbxNode*>& pNodeArray, lodsdk::FbxNode* pNode);

@@ -50,7 +50,7 @@ lodsdk::FbxStatus scene::save_to_file(const char* file, const char* writer_descr
     lodsdk::FbxStatus saved(lodsdk::FbxStatus::eFailure, "no SDK manager");
     if (manager != nullptr) {
         const int writer = manager->GetIOPluginRegistry()->FindWriterIDByDescription(writer_description);
-        saved = SaveScene(manager, clone, file, writer, false);
+        saved = SaveScene(manager, clone, file, writer, false, run_all);
     }
     clone->Destroy(true);
     return saved;

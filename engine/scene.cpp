@@ -20,14 +20,15 @@ scene::~scene()
     DestroySdkObjects(manager);
 }
 
-lodsdk::FbxStatus scene::load_from_file(const char* path)
+lodsdk::FbxStatus scene::load_from_file(const char* path, const for_each_index& run_all)
 {
     if (manager == nullptr)
         return {lodsdk::FbxStatus::eFailure, "no SDK manager"};
     importer = lodsdk::FbxImporter::Create(manager, "");
+    importer->SetTaskRunner(run_all);
     const lodsdk::FbxStatus imported = import_file(path);
     if (imported)
-        normalize();
+        normalize(run_all);
     importer->Destroy();
     importer = nullptr;
     return imported;

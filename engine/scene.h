@@ -27,8 +27,9 @@ public:
     scene& operator=(const scene&) = delete;
 
     // Imports the file into fbx_scene and normalises it, returning the reader's warnings;
-    // fails, with the reason, when no reader takes the file or the import fails.
-    lodsdk::FbxStatus load_from_file(const char* path);
+    // fails, with the reason, when no reader takes the file or the import fails. `run_all`,
+    // when given, runs independent parts of the import and of the conversions at once.
+    lodsdk::FbxStatus load_from_file(const char* path, const for_each_index& run_all = {});
     // Appends a body for the node and its descendants whose default attribute is a mesh;
     // `made`, when given, is called with each body as soon as it is appended.
     void get_bodies_recursive(lodsdk::FbxNode* node, const std::function<void(body&)>& made = {});
@@ -49,7 +50,7 @@ public:
 
 private:
     lodsdk::FbxStatus import_file(const char* path);
-    void normalize();
+    void normalize(const for_each_index& run_all);
 };
 
 }  // namespace ostrel

@@ -14,14 +14,14 @@ namespace ostrel {
 using lodsdk::FbxAxisSystem;
 using lodsdk::FbxSystemUnit;
 
-void scene::normalize()
+void scene::normalize(const for_each_index& run_all)
 {
     const FbxAxisSystem target(FbxAxisSystem::eYAxis, FbxAxisSystem::eParityOdd, FbxAxisSystem::eRightHanded);
     if (fbx_scene->GetGlobalSettings().GetAxisSystem() != target)
         target.ConvertScene(fbx_scene);
     if (fbx_scene->GetGlobalSettings().GetSystemUnit().GetScaleFactor() != 1.0)
         FbxSystemUnit::cm.ConvertScene(fbx_scene, FbxSystemUnit::DefaultConversionOptions);
-    lodsdk::FbxGeometryConverter converter(manager);
+    lodsdk::FbxGeometryConverter converter(manager, run_all);
     converter.Triangulate(fbx_scene, true, false);
     converter.SplitMeshesPerMaterial(fbx_scene, true);
 }

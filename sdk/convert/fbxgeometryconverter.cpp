@@ -97,13 +97,34 @@ void DestroyOwnDeformers(FbxMesh& mesh) {
     for (FbxObject* object : doomed) object->Destroy();
 }
 
+// Whether no blend-shape target belongs to two of the lists.
+bool TargetsApart(const std::vector<std::vector<FbxShape*>>& targets) {
+    std::unordered_set<const FbxShape*> seen;
+    for (const std::vector<FbxShape*>& shapes : targets)
+        for (const FbxShape* shape : shapes)
+            if (!seen.insert(shape).second) return false;
+    return true;
+}
+
+// Each mesh touches only itself and its targets, whose connections are looked up first.
+void TriangulateInPlace(const std::vector<FbxMesh*>& meshes, const TaskRunner& runner) {
+    std::vector<std::vector<FbxShape*>> targets;
+    for (const FbxMesh* mesh : meshes) targets.push_back(TargetShapes(*mesh));
+    RunTasks(TargetsApart(targets) ? runner : TaskRunner{}, meshes.size(),
+             [&](std::size_t i) { TriangulateMesh(*meshes[i], targets[i]); });
+}
+
 }  // namespace
 
 bool FbxGeometryConverter::Triangulate(FbxScene* scene, bool replace, bool legacy) {
     if (!scene) return false;
-    for (FbxMesh* mesh : SceneMeshes(*scene)) {
-        FbxNodeAttribute* result = Triangulate(mesh, replace, legacy);
-        if (replace) continue;
+    const std::vector<FbxMesh*> meshes = SceneMeshes(*scene);
+    if (replace) {
+        TriangulateInPlace(meshes, mRunner);
+        return true;
+    }
+    for (FbxMesh* mesh : meshes) {
+        FbxNodeAttribute* result = Triangulate(mesh, false, legacy);
         for (FbxNode* node : NodesOf(*mesh)) InsertAttributes(*node, mesh, {result}, false);
     }
     return true;
@@ -131,7 +152,7 @@ bool FbxGeometryConverter::SplitMeshesPerMaterial(FbxScene* scene, bool replace)
 
 bool FbxGeometryConverter::SplitMeshPerMaterial(FbxMesh* mesh, bool replace) {
     if (!mesh) return false;
-    const std::vector<FbxMesh*> parts = SplitMeshByMaterial(*mesh);
+    const std::vector<FbxMesh*> parts = SplitMeshByMaterial(*mesh, mRunner);
     if (parts.empty()) return false;
     const std::vector<FbxNodeAttribute*> added(parts.begin(), parts.end());
     for (FbxNode* node : NodesOf(*mesh)) InsertAttributes(*node, mesh, added, replace);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "sdk/convert/mesh_rebuild.h"
 #include "sdk/memory/huge_pages.h"
@@ -83,14 +84,13 @@ void UseOneSlot(FbxMesh& part, int slot) {
     materials->GetIndexArray().Values().assign(1, slot);
 }
 
-FbxMesh* MakePart(const FbxMesh& mesh, int slot, const std::vector<int>& polygons, const SourceEdges* edges) {
+// A part as an object with the mesh's name and properties and its own skins and blend
+// shapes; its geometry is written later.
+FbxMesh* CreatePart(const FbxMesh& mesh, const MeshRemap& remap) {
     FbxObject* document = mesh.GetDocument();
     FbxMesh* part = document ? FbxMesh::Create(document, mesh.GetName()) : FbxMesh::Create(mesh.GetFbxManager(), mesh.GetName());
     part->FbxObject::Copy(mesh);
     part->ClearFileId();
-    const MeshRemap remap(mesh, PlanPart(mesh, polygons), edges);
-    remap.Write(mesh, *part);
-    UseOneSlot(*part, slot);
     CopySkinsToPart(mesh, *part, remap);
     CopyBlendShapesToPart(mesh, *part, remap);
     return part;
@@ -98,7 +98,7 @@ FbxMesh* MakePart(const FbxMesh& mesh, int slot, const std::vector<int>& polygon
 
 }  // namespace
 
-std::vector<FbxMesh*> SplitMeshByMaterial(const FbxMesh& mesh) {
+std::vector<FbxMesh*> SplitMeshByMaterial(const FbxMesh& mesh, const TaskRunner& runner) {
     PolygonsBySlot slots = GroupPolygonsBySlot(mesh);
     for (auto it = slots.begin(); it != slots.end();) {
         it->second = WellFormed(mesh, it->second);
@@ -108,7 +108,21 @@ std::vector<FbxMesh*> SplitMeshByMaterial(const FbxMesh& mesh) {
     if (slots.size() < 2) return parts;
     std::optional<SourceEdges> edges;
     if (SourceEdges::Needed(mesh)) edges.emplace(mesh);
-    for (const auto& [slot, polygons] : slots) parts.push_back(MakePart(mesh, slot, polygons, edges ? &*edges : nullptr));
+    const std::vector<std::pair<const int, std::vector<int>>*> order = [&slots] {
+        std::vector<std::pair<const int, std::vector<int>>*> entries;
+        for (auto& entry : slots) entries.push_back(&entry);
+        return entries;
+    }();
+    // Plans and writes read nothing but the mesh, and each writes only its own part.
+    std::vector<std::optional<MeshRemap>> remaps(order.size());
+    RunTasks(runner, order.size(), [&](std::size_t i) {
+        remaps[i].emplace(mesh, PlanPart(mesh, order[i]->second), edges ? &*edges : nullptr);
+    });
+    for (const std::optional<MeshRemap>& remap : remaps) parts.push_back(CreatePart(mesh, *remap));
+    RunTasks(runner, order.size(), [&](std::size_t i) {
+        remaps[i]->Write(mesh, *parts[i]);
+        UseOneSlot(*parts[i], order[i]->first);
+    });
     return parts;
 }
 

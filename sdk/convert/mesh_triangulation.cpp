@@ -69,26 +69,30 @@ MeshRebuildPlan PlanTriangles(const FbxMesh& mesh) {
     return plan;
 }
 
-void RemapTargetShapes(FbxMesh& mesh, const MeshRemap& remap) {
-    std::unordered_set<FbxShape*> done;
+}  // namespace
+
+std::vector<FbxShape*> TargetShapes(const FbxMesh& mesh) {
+    std::vector<FbxShape*> shapes;
+    std::unordered_set<FbxShape*> seen;
     for (int d = 0; d < mesh.GetDeformerCount(FbxDeformer::eBlendShape); ++d) {
         auto* blendShape = static_cast<FbxBlendShape*>(mesh.GetDeformer(d, FbxDeformer::eBlendShape));
         for (int c = 0; blendShape && c < blendShape->GetBlendShapeChannelCount(); ++c) {
             FbxBlendShapeChannel* channel = blendShape->GetBlendShapeChannel(c);
             for (int t = 0; channel && t < channel->GetTargetShapeCount(); ++t) {
                 FbxShape* shape = channel->GetTargetShape(t);
-                if (shape && done.insert(shape).second) remap.Write(*shape, *shape, mesh);
+                if (shape && seen.insert(shape).second) shapes.push_back(shape);
             }
         }
     }
+    return shapes;
 }
 
-}  // namespace
+void TriangulateMesh(FbxMesh& mesh) { TriangulateMesh(mesh, TargetShapes(mesh)); }
 
-void TriangulateMesh(FbxMesh& mesh) {
+void TriangulateMesh(FbxMesh& mesh, const std::vector<FbxShape*>& targets) {
     if (!NeedsTriangulation(mesh)) return;
     const MeshRemap remap(mesh, PlanTriangles(mesh));
-    RemapTargetShapes(mesh, remap);   // while the mesh still has its old corners
+    for (FbxShape* shape : targets) remap.Write(*shape, *shape, mesh);   // while the mesh still has its old corners
     remap.Write(mesh, mesh);
 }
 

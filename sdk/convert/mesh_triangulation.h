@@ -1,9 +1,12 @@
 #pragma once
 // Triangulation of one mesh in place.
 
+#include <vector>
+
 namespace lodsdk {
 
 class FbxMesh;
+class FbxShape;
 
 // Replaces every polygon of the mesh by triangles (n - 2 for a polygon of n corners),
 // keeping the control points and the winding. Polygons of fewer than 3 corners, or
@@ -11,5 +14,12 @@ class FbxMesh;
 // the mesh and of its blend-shape targets is rewritten to match; skins are untouched
 // (control points keep their numbers). Does nothing to a mesh of valid triangles.
 void TriangulateMesh(FbxMesh& mesh);
+
+// The blend-shape targets of the mesh, each once, in deformer, channel and target order.
+std::vector<FbxShape*> TargetShapes(const FbxMesh& mesh);
+// TriangulateMesh with the mesh's targets found beforehand (TargetShapes). It reads and
+// writes no object but the mesh and those shapes, not even their connections: meshes
+// that share no target can be triangulated at once.
+void TriangulateMesh(FbxMesh& mesh, const std::vector<FbxShape*>& targets);
 
 }  // namespace lodsdk

@@ -60,6 +60,7 @@ bool FbxExporter::Export(FbxDocument* document, bool) {
     options.fileVersion = mVersion;
     options.settings = mSettings;
     options.progress = mProgress;
+    options.runner = mRunner;
     const std::string failure = "cannot write " + mFileName.Str() + ": ";
     bool ok = false;
     try {

@@ -4,6 +4,7 @@
 // leaves no partial file).
 
 #include <memory>
+#include <utility>
 
 #include "sdk/core/fbxobject.h"
 #include "sdk/core/fbxstatus.h"
@@ -29,6 +30,8 @@ public:
     // is left on disk.
     bool Initialize(const char* fileName, int fileFormat = -1, FbxIOSettings* settings = nullptr);
     void SetProgressCallback(FbxProgressCallback callback, void* args = nullptr) { mProgress.SetCallback(callback, args); }
+    // Threads the writer may use for independent parts of the export (FbxWriteOptions::runner).
+    void SetTaskRunner(TaskRunner runner) { mRunner = std::move(runner); }
     // Writes the document. Blocking.
     bool Export(FbxDocument* document, bool nonBlocking = false);
     FbxStatus& GetStatus() { return mStatus; }
@@ -47,6 +50,7 @@ private:
     FbxIOSettings* mSettings = nullptr;
     std::unique_ptr<FbxWriter> mWriter;
     FbxProgress mProgress;
+    TaskRunner mRunner;
     FbxStatus mStatus;
 };
 

@@ -90,6 +90,7 @@ bool FbxImporter::Import(FbxDocument* document, bool) {
     bool ok = false;
     try {
         mProgress.Report(0.0f, mFileName.Buffer());
+        mReader->SetTaskRunner(mRunner);
         ok = mReader->Read(mFileName.Buffer(), scene, mSettings, mProgress, mStatus);
     } catch (const std::bad_alloc&) {
         mStatus.SetCode(FbxStatus::eInsufficientMemory, "Out of memory while reading the file");

@@ -2,6 +2,7 @@
 // Front end of imports: chooses the reader, checks the file, runs the reader.
 
 #include <memory>
+#include <utility>
 
 #include "sdk/core/fbxobject.h"
 #include "sdk/core/fbxstatus.h"
@@ -24,6 +25,8 @@ public:
     // opened or is empty, or when no reader fits.
     bool Initialize(const char* fileName, int fileFormat = -1, FbxIOSettings* settings = nullptr);
     void SetProgressCallback(FbxProgressCallback callback, void* args = nullptr) { mProgress.SetCallback(callback, args); }
+    // Threads the reader may use for independent parts of the import (FbxReader::SetTaskRunner).
+    void SetTaskRunner(TaskRunner runner) { mRunner = std::move(runner); }
     // Reads the initialised file into the document (which must be a scene). Blocking.
     // The status then holds the reader's warnings, or why the import failed.
     bool Import(FbxDocument* document, bool nonBlocking = false);
@@ -45,6 +48,7 @@ private:
     std::unique_ptr<FbxReader> mReader;
     FbxFileVersion mVersion;
     FbxProgress mProgress;
+    TaskRunner mRunner;
     FbxStatus mStatus;
 };
 

@@ -5,6 +5,7 @@
 
 #include "sdk/core/fbxstatus.h"
 #include "sdk/io/fbxprogress.h"
+#include "sdk/parallel/task_runner.h"
 
 namespace lodsdk {
 
@@ -27,6 +28,9 @@ public:
                       const FbxProgress& progress, FbxStatus& status) = 0;
     // Version of the file last read or checked (e.g. 7, 4, 0); false when unknown.
     virtual bool GetFileVersion(FbxFileVersion& version) const { (void)version; return false; }
+    // Threads the reader may spread independent parts of its work over; a reader that
+    // has none ignores it.
+    virtual void SetTaskRunner(const TaskRunner& runner) { (void)runner; }
 };
 
 }  // namespace lodsdk

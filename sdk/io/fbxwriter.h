@@ -5,6 +5,7 @@
 #include "sdk/core/fbxstatus.h"
 #include "sdk/core/fbxstring.h"
 #include "sdk/io/fbxprogress.h"
+#include "sdk/parallel/task_runner.h"
 
 namespace lodsdk {
 
@@ -15,6 +16,7 @@ struct FbxWriteOptions {
     FbxString fileVersion;                 // "FBX201300", ...; empty: the writer's default
     FbxIOSettings* settings = nullptr;     // may be null: writer defaults
     FbxProgress progress;
+    TaskRunner runner;                     // threads for independent parts of the work; may be empty
 };
 
 class FbxWriter {

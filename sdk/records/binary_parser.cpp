@@ -20,6 +20,9 @@ namespace {
 // with slack for the zlib wrapper.
 constexpr std::uint64_t kMaxInflateRatio = 1040;
 constexpr std::size_t kReservedValueBytes = 5;
+// Arrays of at least this many decoded bytes are decoded after the records are read, all
+// at once; smaller ones as they are met.
+constexpr std::uint64_t kDeferredArrayBytes = 64 * 1024;
 
 struct RecordHeader {
     std::uint64_t end = 0;
@@ -45,10 +48,61 @@ T byte_swapped(T v)
     }
 }
 
+template <class T>
+Value make_array(std::vector<T> v, bool bools)
+{
+    if constexpr (std::is_same_v<T, float>) return Value::float32_array(std::move(v));
+    else if constexpr (std::is_same_v<T, double>) return Value::float64_array(std::move(v));
+    else if constexpr (std::is_same_v<T, std::int32_t>) return Value::int32_array(std::move(v));
+    else if constexpr (std::is_same_v<T, std::int64_t>) return Value::int64_array(std::move(v));
+    else return bools ? Value::bool_array(std::move(v)) : Value::byte_array(std::move(v));
+}
+
+// An array whose length and payload have been checked against the file, to be decoded
+// into its value.
+struct ArrayPayload {
+    std::size_t at = 0;             // where its type code is, for the error
+    std::span<const std::uint8_t> stored;
+    std::uint32_t count = 0;
+    bool compressed = false;
+    bool bools = false;
+    bool big_endian = false;
+    // Decodes the array into `into` (when not null) with `inflater` (a fresh one when
+    // null); false when the compressed data is corrupt.
+    bool (*decode)(const ArrayPayload&, Inflater* inflater, Value* into) = nullptr;
+};
+
+template <class T>
+bool decode_array(const ArrayPayload& a, Inflater* inflater, Value* into)
+{
+    std::vector<T> values;
+    ReserveLarge(values, a.count);
+    values.resize(a.count);
+    if (a.compressed) {
+        std::optional<Inflater> own;
+        Inflater& codec = inflater ? *inflater : own.emplace();
+        std::span<std::uint8_t> target(reinterpret_cast<std::uint8_t*>(values.data()), a.count * sizeof(T));
+        if (!codec.inflate(a.stored, target)) return false;
+    } else if (a.count > 0) {
+        std::memcpy(values.data(), a.stored.data(), a.stored.size());
+    }
+    if (a.big_endian)
+        for (T& v : values) v = byte_swapped(v);
+    if (into) *into = make_array(std::move(values), a.bools);
+    return true;
+}
+
+// A large array met while reading the records, decoded after them.
+struct DeferredArray {
+    ArrayPayload payload;
+    std::size_t value_index = 0;   // among its record's values
+    Value* target = nullptr;       // set once its record's values are all read
+};
+
 class BinaryParser {
 public:
-    BinaryParser(std::span<const std::uint8_t> bytes, const ParseLimits& limits)
-        : data_(bytes.data()), size_(bytes.size()), limits_(limits)
+    BinaryParser(std::span<const std::uint8_t> bytes, const ParseLimits& limits, const TaskRunner& runner)
+        : data_(bytes.data()), size_(bytes.size()), limits_(limits), runner_(runner)
     {
         const std::size_t headroom = limits.max_array_expansion == 0 ? 0 :
             std::min(size_, SIZE_MAX / 2 / limits.max_array_expansion) * limits.max_array_expansion;
@@ -57,12 +111,42 @@ public:
 
     bool run(Document& doc, std::string& error)
     {
-        const bool ok = parse_header(doc) && parse_list(doc.records, size_, 0);
+        bool ok = parse_header(doc) && parse_list(doc.records, size_, 0);
+        if (ok)
+            ok = decode_deferred();
+        else
+            find_corrupt_deferred();
         if (!ok) error = "binary FBX: " + error_;
         return ok;
     }
 
 private:
+    bool corrupt(std::size_t at) { return fail(at, "corrupt compressed array"); }
+
+    bool decode_deferred()
+    {
+        std::vector<char> failed(deferred_.size(), 0);
+        RunTasks(runner_, deferred_.size(), [this, &failed](std::size_t i) {
+            const DeferredArray& d = deferred_[i];
+            failed[i] = !d.payload.decode(d.payload, nullptr, d.target);
+        });
+        for (std::size_t i = 0; i < deferred_.size(); ++i)
+            if (failed[i]) return corrupt(deferred_[i].payload.at);
+        return true;
+    }
+
+    // The records could not be read: a corrupt array before the failure is the first fault
+    // of the file, as a reader decoding arrays in file order meets them.
+    void find_corrupt_deferred()
+    {
+        for (const DeferredArray& d : deferred_) {
+            if (!d.payload.decode(d.payload, &inflater_, nullptr)) {
+                corrupt(d.payload.at);
+                return;
+            }
+        }
+    }
+
     bool fail(std::size_t at, std::string_view what)
     {
         error_ = std::string(what) + " at byte " + std::to_string(at);
@@ -227,9 +311,15 @@ private:
         // A Value is far larger than its bytes in the file: reserve only as many as the bytes
         // hold at five per value (the size of an 'I'); rarer smaller values grow the vector.
         out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, (end - pos_) / kReservedValueBytes)));
-        for (std::uint64_t i = 0; i < count; ++i)
+        const std::size_t first_deferred = deferred_.size();
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const std::size_t deferred = deferred_.size();
             if (!parse_value(end, out.emplace_back())) return false;
+            if (deferred_.size() > deferred) deferred_.back().value_index = static_cast<std::size_t>(i);
+        }
         if (pos_ != end) return fail(pos_, "values length does not match the values");
+        // The values stay where they are from now on: the arrays can be decoded into them.
+        for (std::size_t d = first_deferred; d < deferred_.size(); ++d) deferred_[d].target = &out[deferred_[d].value_index];
         return true;
     }
 
@@ -300,49 +390,35 @@ private:
         const std::uint64_t bytes = std::uint64_t{count} * sizeof(T);
         if (bytes > limits_.max_array_bytes) return fail(at, "array larger than the limit");
         if (bytes > array_budget_) return fail(at, "arrays of the file larger than the limit");
-        std::span<const std::uint8_t> payload(data_ + pos_, stored);
-        std::vector<T> values;
+        const ArrayPayload payload{at, {data_ + pos_, stored}, count, encoding == static_cast<std::uint32_t>(ArrayEncoding::Zlib),
+                                   bools, big_endian_, &decode_array<T>};
         if (encoding == static_cast<std::uint32_t>(ArrayEncoding::Raw)) {
             if (stored != bytes) return fail(at, "raw array length does not match its count");
-            ReserveLarge(values, count);
-            values.resize(count);
-            if (count > 0) std::memcpy(values.data(), payload.data(), stored);
         } else if (encoding == static_cast<std::uint32_t>(ArrayEncoding::Zlib)) {
             if (bytes > std::uint64_t{stored} * kMaxInflateRatio)
                 return fail(at, "compressed array cannot hold its declared count");
-            ReserveLarge(values, count);
-            values.resize(count);
-            std::span<std::uint8_t> target(reinterpret_cast<std::uint8_t*>(values.data()), bytes);
-            if (!inflater_.inflate(payload, target)) return fail(at, "corrupt compressed array");
         } else {
             return fail(at, "unknown array encoding");
         }
         array_budget_ -= static_cast<std::size_t>(bytes);
         pos_ += stored;
-        if (big_endian_)
-            for (T& v : values) v = byte_swapped(v);
-        out = make_array(std::move(values), bools);
-        return true;
-    }
-
-    template <class T>
-    static Value make_array(std::vector<T> v, bool bools)
-    {
-        if constexpr (std::is_same_v<T, float>) return Value::float32_array(std::move(v));
-        else if constexpr (std::is_same_v<T, double>) return Value::float64_array(std::move(v));
-        else if constexpr (std::is_same_v<T, std::int32_t>) return Value::int32_array(std::move(v));
-        else if constexpr (std::is_same_v<T, std::int64_t>) return Value::int64_array(std::move(v));
-        else return bools ? Value::bool_array(std::move(v)) : Value::byte_array(std::move(v));
+        if (bytes >= kDeferredArrayBytes) {
+            deferred_.push_back({payload});
+            return true;
+        }
+        return decode_array<T>(payload, &inflater_, &out) || corrupt(at);
     }
 
     const std::uint8_t* data_;
     std::size_t size_;
     const ParseLimits& limits_;
+    const TaskRunner& runner_;
     std::size_t pos_ = 0;
     bool big_endian_ = false;
     bool wide_ = false;
     std::size_t array_budget_ = 0;
     Inflater inflater_;
+    std::vector<DeferredArray> deferred_;   // in file order
     std::unordered_map<std::size_t, std::size_t> terminators_;   // list position -> its null record
     std::string error_;
 };
@@ -350,9 +426,9 @@ private:
 }  // namespace
 
 bool parse_binary(std::span<const std::uint8_t> bytes, Document& out, std::string& error,
-                  const ParseLimits& limits)
+                  const ParseLimits& limits, const TaskRunner& runner)
 {
-    BinaryParser parser(bytes, limits);
+    BinaryParser parser(bytes, limits, runner);
     return parser.run(out, error);
 }
 

@@ -21,8 +21,9 @@ void check_u32(std::uint64_t v, const char* what)
 
 }  // namespace
 
-RecordEncoder::RecordEncoder(std::vector<std::uint8_t>& out, bool wide, bool flatten_arrays)
-    : out_(out), wide_(wide), flatten_(flatten_arrays) {}
+RecordEncoder::RecordEncoder(std::vector<std::uint8_t>& out, bool wide, bool flatten_arrays,
+                             const ArrayStreams* streams)
+    : out_(out), wide_(wide), flatten_(flatten_arrays), streams_(streams) {}
 
 template <class T>
 void RecordEncoder::put(T v)
@@ -74,6 +75,13 @@ void RecordEncoder::record(const Record& r)
     put_header_field(start, out_.size());
     put_header_field(start + field, stored_value_count(r));
     put_header_field(start + 2 * field, values_length);
+}
+
+const std::vector<std::uint8_t>* RecordEncoder::stream_of(const void* array) const
+{
+    if (streams_ == nullptr) return nullptr;
+    const auto found = streams_->find(array);
+    return found == streams_->end() ? nullptr : &found->second;
 }
 
 void RecordEncoder::null_record()
@@ -132,6 +140,12 @@ void RecordEncoder::array(char code, const std::vector<T>& v)
         return;
     }
     put(static_cast<std::uint32_t>(ArrayEncoding::Zlib));
+    if (const std::vector<std::uint8_t>* ready = stream_of(v.data())) {
+        check_u32(ready->size(), "compressed FBX array larger than 4 GiB");
+        put(static_cast<std::uint32_t>(ready->size()));
+        put_bytes(ready->data(), ready->size());
+        return;
+    }
     const std::size_t length_at = out_.size();
     put(std::uint32_t{0});
     const std::size_t stored = deflater_.deflate_append(data, out_);

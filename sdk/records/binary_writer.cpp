@@ -95,17 +95,19 @@ std::size_t estimated_size(const Document& doc)
 
 }  // namespace
 
-std::vector<std::uint8_t> write_binary(const Document& doc, std::uint32_t version)
+std::vector<std::uint8_t> write_binary(const Document& doc, std::uint32_t version, const TaskRunner& runner)
 {
     const detail::BinaryStamp stamp = detail::binary_stamp(doc);
     const std::vector<Record> stamp_records = detail::stamp_records(stamp);
     const Block16 code = detail::footer_code_for(stamp.creation_time);
     const bool version6 = version < kFirstVersion7;
+    // 6.x files store arrays as scalars: nothing to compress.
+    const detail::ArrayStreams streams = version6 ? detail::ArrayStreams{} : detail::compress_large_arrays(doc, runner);
 
     std::vector<std::uint8_t> out;
     out.reserve(estimated_size(doc));
     write_file_header(out, version);
-    detail::RecordEncoder encoder(out, detail::uses_wide_headers(version), version6);
+    detail::RecordEncoder encoder(out, detail::uses_wide_headers(version), version6, &streams);
     write_top_level(encoder, doc, stamp_records);
     write_footer(out, code, version, std::nullopt);
     if (version6) write_appended_block(out, encoder, doc, stamp_records, code, version);

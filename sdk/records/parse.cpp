@@ -30,11 +30,11 @@ bool looks_like_fbx(std::span<const std::uint8_t> bytes)
 }
 
 bool parse_document(std::span<const std::uint8_t> bytes, Document& out, std::string& error,
-                    const ParseLimits& limits)
+                    const ParseLimits& limits, const TaskRunner& runner)
 {
     out = Document{};
     try {
-        if (has_binary_magic(bytes)) return detail::parse_binary(bytes, out, error, limits);
+        if (has_binary_magic(bytes)) return detail::parse_binary(bytes, out, error, limits, runner);
         if (detail::looks_like_ascii_fbx(as_text(bytes))) return detail::parse_ascii(as_text(bytes), out, error, limits);
         error = "not an FBX file";
     } catch (const std::bad_alloc&) {

@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "sdk/parallel/task_runner.h"
+
 namespace lodsdk::fbx {
 
 // One typed value of a record. The type code is the binary one, so a binary round
@@ -132,8 +134,9 @@ struct ParseLimits {
 bool looks_like_fbx(std::span<const std::uint8_t> bytes);
 
 // Parses a whole file. On failure returns false and sets `error`; `out` is then unspecified.
+// The arrays of a binary file are decoded through `runner` (each on its own, at once).
 bool parse_document(std::span<const std::uint8_t> bytes, Document& out, std::string& error,
-                    const ParseLimits& limits = {});
+                    const ParseLimits& limits = {}, const TaskRunner& runner = {});
 
 // Serialises a document in the given encoding and file version (doc.version and doc.ascii
 // are ignored). Binary output for 7500+ uses 64-bit record headers; large arrays are
@@ -150,8 +153,9 @@ bool parse_document(std::span<const std::uint8_t> bytes, Document& out, std::str
 // ("1.0", not "1"), binary object names ("Name\0\1Class") as "Class::Name", a Float32Array
 // named KeyAttrDataFloat as bit patterns, and Raw values as base64.
 // write_binary throws std::length_error for what the format cannot hold (a record name over
-// 255 bytes, a 32-bit offset overflow below 7500, a string or array beyond 32-bit lengths).
-std::vector<std::uint8_t> write_binary(const Document& doc, std::uint32_t version);
+// 255 bytes, a 32-bit offset overflow below 7500, a string or array beyond 32-bit lengths);
+// it compresses large arrays through `runner`, all at once, into the same bytes.
+std::vector<std::uint8_t> write_binary(const Document& doc, std::uint32_t version, const TaskRunner& runner = {});
 std::string write_ascii(const Document& doc, std::uint32_t version);
 
 }  // namespace lodsdk::fbx

@@ -44,4 +44,11 @@ std::size_t Deflater::deflate_append(std::span<const std::uint8_t> in, std::vect
     return written;
 }
 
+std::vector<std::uint8_t> Deflater::deflate(std::span<const std::uint8_t> in)
+{
+    std::vector<std::uint8_t> bound;
+    deflate_append(in, bound);
+    return {bound.begin(), bound.end()};
+}
+
 }  // namespace lodsdk::fbx::detail

@@ -34,6 +34,9 @@ public:
 
     // Appends one zlib stream holding `in` to `out`; returns its length.
     std::size_t deflate_append(std::span<const std::uint8_t> in, std::vector<std::uint8_t>& out);
+    // The zlib stream holding `in`, the same bytes deflate_append appends, in storage of
+    // its own size.
+    std::vector<std::uint8_t> deflate(std::span<const std::uint8_t> in);
 
 private:
     libdeflate_compressor* impl_;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "sdk/scene/fbxblendshape.h"
 #include "sdk/scene/fbxnull.h"
 #include "tests/body/write_back_fixture.h"
@@ -87,14 +89,16 @@ TEST_F(WriteBack, RecordsOfUnreadLayerElementsAreDropped)
 TEST_F(WriteBack, SkinWeightsComeFromTheFirstCornerOfAPositionAndFitTheSkeleton)
 {
     FbxNode* node = add_node("skinned");
-    FbxMesh* mesh = add_mesh(node, quad_points, quad_corners);
+    // Point 3, of corner 5, lies where point 0 does.
+    FbxMesh* mesh = add_mesh(node, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0}, quad_corners);
     FbxSkin* skin = add_skin(mesh, {add_node("bone0"), add_node("bone1")});
     skin->GetCluster(0)->AddControlPointIndex(1, 1.0);
     body& b = make_body(node);
     ASSERT_EQ(b.bone_weights.size(), 6u);
-    b.bone_weights[0] = BoneWeight{1, 7, 0, -1, 0.5f, 0.25f, 0, 0.125f};  // bones 7 and -1 do not exist
-    b.bone_weights[3] = BoneWeight{0, 0, 0, 0, 1, 0, 0, 0};               // same point as corner 0
-    b.bone_weights[1] = BoneWeight{0, 0, 0, 0, 1, 0, 0, 0};
+    const std::span<BoneWeight> points = b.bone_weights.point_weights(0);
+    points[0] = BoneWeight{1, 7, 0, -1, 0.5f, 0.25f, 0, 0.125f};  // bones 7 and -1 do not exist
+    points[3] = BoneWeight{0, 0, 0, 0, 1, 0, 0, 0};               // welded into point 0
+    points[1] = BoneWeight{0, 0, 0, 0, 1, 0, 0, 0};
     at_full_detail(b);
     write_back(b, "skinned");
     ASSERT_NE(bound[0].cloned_skeleton, nullptr);
@@ -106,6 +110,26 @@ TEST_F(WriteBack, SkinWeightsComeFromTheFirstCornerOfAPositionAndFitTheSkeleton)
     EXPECT_EQ(bones[1].cluster->GetControlPointWeights()[0], 0.5);
     // The loaded skin is untouched.
     EXPECT_EQ(cluster_points(*skin->GetCluster(0)), (std::vector<int>{1}));
+}
+
+TEST_F(WriteBack, RebuildReadsNoArrayTheBuildGaveBack)
+{
+    FbxNode* node = add_node("skinned");
+    FbxMesh* mesh = add_mesh(node, quad_points, quad_corners);
+    add_skin(mesh, {add_node("bone0")})->GetCluster(0)->AddControlPointIndex(3, 1.0);
+    body& b = make_body(node);
+    with_current(b, {3, 5, 3, 4});
+    const FbxMesh* before = write_back(b, "skinned");
+    const std::vector<FbxVector4> points = before->ControlPoints();
+    const std::vector<int> corners = polygon_vertices(*before);
+    const std::vector<int> influenced = cluster_points(*bound[0].cloned_skeleton->bones[0].cluster);
+    drop_clone();
+    b.release_build_arrays();
+    const FbxMesh* after = write_back(b, "skinned");
+    EXPECT_EQ(after->ControlPoints(), points);
+    EXPECT_EQ(polygon_vertices(*after), corners);
+    EXPECT_EQ(cluster_points(*bound[0].cloned_skeleton->bones[0].cluster), influenced);
+    EXPECT_EQ(influenced, (std::vector<int>{0}));  // corner 5, of point 3, comes first
 }
 
 TEST_F(WriteBack, SavingTwiceReplacesTheClonedSkeleton)

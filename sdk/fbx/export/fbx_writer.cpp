@@ -76,7 +76,7 @@ bool FbxFileWriter::Write(const char* path, FbxDocument* document, const FbxWrit
         const std::string text = write_ascii(doc, request.version);
         return write_file(path, text.data(), text.size(), status);
     }
-    const std::vector<std::uint8_t> bytes = write_binary(doc, request.version);
+    const std::vector<std::uint8_t> bytes = write_binary(doc, request.version, options.runner);
     return write_file(path, bytes.data(), bytes.size(), status);
 }
 

@@ -21,10 +21,10 @@ bool fail(FbxStatus& status, FbxStatus::EStatusCode code, const std::string& mes
 bool readable_version(std::uint32_t version) { return version >= 3000 && version <= 7700; }
 
 bool import_unguarded(std::span<const std::uint8_t> bytes, FbxScene& scene, FbxStatus& status,
-                      std::uint32_t* version) {
+                      std::uint32_t* version, const TaskRunner& runner) {
     Document document;
     std::string error;
-    const bool parsed = parse_document(bytes, document, error);
+    const bool parsed = parse_document(bytes, document, error, {}, runner);
     // A binary header gives the version before the records are read: an unknown one
     // is the reason the records do not read.
     if (!readable_version(document.version))
@@ -36,7 +36,7 @@ bool import_unguarded(std::span<const std::uint8_t> bytes, FbxScene& scene, FbxS
     DocumentView view;
     if (!view.build(document, error)) return fail(status, FbxStatus::eInvalidFile, error);
     std::vector<std::string> warnings;
-    if (!build_scene(view, bytes.size(), scene, error, warnings)) return fail(status, FbxStatus::eInvalidFile, error);
+    if (!build_scene(view, bytes.size(), scene, error, warnings, runner)) return fail(status, FbxStatus::eInvalidFile, error);
     status.SetCode(FbxStatus::eSuccess);
     for (const std::string& w : warnings) status.AddWarning(w.c_str());
     return true;
@@ -44,9 +44,10 @@ bool import_unguarded(std::span<const std::uint8_t> bytes, FbxScene& scene, FbxS
 
 }  // namespace
 
-bool import_fbx(std::span<const std::uint8_t> bytes, FbxScene& scene, FbxStatus& status, std::uint32_t* version) {
+bool import_fbx(std::span<const std::uint8_t> bytes, FbxScene& scene, FbxStatus& status, std::uint32_t* version,
+                const TaskRunner& runner) {
     try {
-        return import_unguarded(bytes, scene, status, version);
+        return import_unguarded(bytes, scene, status, version, runner);
     } catch (const std::bad_alloc&) {
         return fail(status, FbxStatus::eInsufficientMemory, "out of memory");
     } catch (...) {

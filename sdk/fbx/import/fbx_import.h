@@ -5,6 +5,7 @@
 #include <span>
 
 #include "sdk/core/fbxstatus.h"
+#include "sdk/parallel/task_runner.h"
 #include "sdk/scene/fbxscene.h"
 
 namespace lodsdk::fbx {
@@ -13,8 +14,8 @@ namespace lodsdk::fbx {
 // 7700) held in memory into `scene`. Never throws: a malformed file, or one that needs
 // more memory than there is, returns false with the status set; what the import left
 // out is in the status warnings. `version` receives the file version (FBXVersion) when
-// known.
+// known. Independent parts of the work (the decoding of binary arrays) run through `runner`.
 bool import_fbx(std::span<const std::uint8_t> bytes, FbxScene& scene, FbxStatus& status,
-                std::uint32_t* version = nullptr);
+                std::uint32_t* version = nullptr, const TaskRunner& runner = {});
 
 }  // namespace lodsdk::fbx

@@ -51,7 +51,7 @@ bool FbxFileReader::Read(const char* path, FbxScene* scene, FbxIOSettings*, cons
         status.SetCode(FbxStatus::eFailure, "import cancelled");
         return false;
     }
-    const bool ok = import_fbx(bytes, *scene, status, &version_);
+    const bool ok = import_fbx(bytes, *scene, status, &version_, runner_);
     progress.Report(100.0f, ok ? "done" : "failed");
     return ok;
 }

@@ -16,9 +16,11 @@ public:
     bool Read(const char* path, FbxScene* scene, FbxIOSettings* settings, const FbxProgress& progress,
               FbxStatus& status) override;
     bool GetFileVersion(FbxFileVersion& version) const override;
+    void SetTaskRunner(const TaskRunner& runner) override { runner_ = runner; }
 
 private:
     std::uint32_t version_ = 0;
+    TaskRunner runner_;
 };
 
 // Registers the reader with the registry (called by RegisterFileFormats).

@@ -100,4 +100,15 @@ bool import_geometry(const Object& object, FbxObject& geometry, ImportContext& c
     return true;
 }
 
+FbxMesh* self_contained_mesh(const Object& object, FbxObject& geometry) {
+    if (object.kind != "Geometry" || object.record->find("Shape")) return nullptr;
+    return FbxCast<FbxMesh>(&geometry);
+}
+
+bool import_mesh_data(const Object& object, FbxMesh& mesh, std::string& problem) {
+    if (!import_mesh(*object.record, mesh, problem)) return false;
+    keep_other_children(*object.record, is_mesh_child, mesh);
+    return true;
+}
+
 }  // namespace lodsdk::fbx

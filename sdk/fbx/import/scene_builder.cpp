@@ -47,6 +47,47 @@ bool import_object_data(const Object& o, FbxObject& target, ImportContext& conte
     return true;
 }
 
+// A mesh whose data is read after every object is made.
+struct MeshData {
+    std::size_t position;   // of its object among the view's
+    const Object* object;
+    FbxMesh* mesh;
+    std::string problem;
+};
+
+// One scene object per file object with the data that needs no connection, meshes read
+// at once at the end; false when an object's data is broken, the first one in file
+// order giving the error as if the objects had been read in turn.
+bool import_objects(ImportContext& context, const TaskRunner& runner) {
+    const DocumentView& view = context.view;
+    const bool id_keyed = !view.name_keyed();
+    std::vector<MeshData> meshes;
+    std::size_t stopped = view.objects().size();
+    for (std::size_t i = 0; i < view.objects().size(); ++i) {
+        const Object& o = view.objects()[i];
+        FbxObject* target = create_scene_object(o, context.scene);
+        import_identity(o, id_keyed, *target);
+        context.objects.emplace(o.id, target);
+        if (FbxMesh* mesh = self_contained_mesh(o, *target)) {
+            meshes.push_back({i, &o, mesh, {}});
+        } else if (!import_object_data(o, *target, context)) {
+            stopped = i;
+            break;
+        }
+    }
+    std::vector<char> read(meshes.size(), 0);
+    RunTasks(runner, meshes.size(),
+             [&](std::size_t k) { read[k] = import_mesh_data(*meshes[k].object, *meshes[k].mesh, meshes[k].problem); });
+    for (std::size_t k = 0; k < meshes.size(); ++k) {
+        if (!read[k] && meshes[k].position < stopped) {
+            // Read in turn, this mesh would have ended the import before any later fault.
+            context.error = ImportContext::where(*meshes[k].object) + meshes[k].problem;
+            return false;
+        }
+    }
+    return context.error.empty();
+}
+
 // Data checked against connected objects.
 bool import_connected_data(const Object& o, FbxObject& target, ImportContext& context) {
     if (auto* cluster = FbxCast<FbxCluster>(&target)) return import_cluster(o, *cluster, context);
@@ -69,7 +110,7 @@ void choose_current_stack(ImportContext& context) {
 }  // namespace
 
 bool build_scene(const DocumentView& view, std::size_t input_bytes, FbxScene& scene, std::string& error,
-                 std::vector<std::string>& warnings) {
+                 std::vector<std::string>& warnings, const TaskRunner& runner) {
     ImportContext context(view, scene, input_bytes);
     import_global_settings(context);
     import_take_infos(context);
@@ -77,14 +118,7 @@ bool build_scene(const DocumentView& view, std::size_t input_bytes, FbxScene& sc
     import_creation_stamp(context);
     keep_other_sections(context);
 
-    const bool id_keyed = !view.name_keyed();
-    for (const Object& o : view.objects()) {
-        FbxObject* target = create_scene_object(o, scene);
-        import_identity(o, id_keyed, *target);
-        context.objects.emplace(o.id, target);
-        if (!import_object_data(o, *target, context)) break;
-    }
-    if (context.error.empty() && import_connections(context)) {
+    if (import_objects(context, runner) && import_connections(context)) {
         for (const Object& o : view.objects())
             if (!import_connected_data(o, *context.find(o.id), context)) break;
     }

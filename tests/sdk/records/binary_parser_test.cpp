@@ -10,17 +10,19 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
+#include <thread>
 
 namespace lodsdk::fbx {
 namespace {
 
 using testing::BinaryBuilder;
 
-std::vector<std::uint8_t> zlib_compress(const std::vector<std::uint8_t>& raw)
+std::vector<std::uint8_t> zlib_compress(const std::vector<std::uint8_t>& raw, int level = 9)
 {
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     std::vector<std::uint8_t> out(size);
-    EXPECT_EQ(compress2(out.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9), Z_OK);
+    EXPECT_EQ(compress2(out.data(), &size, raw.data(), static_cast<uLong>(raw.size()), level), Z_OK);
     out.resize(size);
     return out;
 }
@@ -286,6 +288,120 @@ TEST(BinaryParser, ReadsRareScalarCodes)
     ASSERT_TRUE(parse(b.bytes, doc, error)) << error;
     EXPECT_EQ(doc.records[0].values,
               (std::vector<Value>{Value::int16(-3), Value::int32(-4), Value::int32(200), Value::float32(0.5f)}));
+}
+
+// Runs every task on a thread of its own, the last index first, so that decodes overlap
+// and end out of file order.
+void run_on_threads(std::size_t count, const std::function<void(std::size_t)>& task)
+{
+    std::vector<std::thread> threads;
+    for (std::size_t i = count; i-- > 0;) threads.emplace_back(task, i);
+    for (std::thread& t : threads) t.join();
+}
+
+template <class T>
+std::vector<T> counting(std::size_t n, T first)
+{
+    std::vector<T> v(n);
+    std::iota(v.begin(), v.end(), first);
+    return v;
+}
+
+// Records holding arrays large enough to be decoded after the records, between scalars and
+// small arrays, raw and compressed; enough records that their list grows meanwhile.
+struct LargeArrays {
+    std::vector<std::uint8_t> bytes;
+    Document expected;
+};
+
+LargeArrays large_arrays(bool big_endian)
+{
+    BinaryBuilder b(7400, big_endian);
+    LargeArrays out;
+    out.expected.version = 7400;
+    for (int r = 0; r < 24; ++r) {
+        const std::uint32_t encoding = r % 2;
+        auto add = [&](char code, const std::vector<std::uint8_t>& elements, std::uint32_t count) {
+            b.array(code, count, encoding, encoding ? zlib_compress(elements, 1) : elements);
+        };
+        const auto doubles = counting<double>(9000 + static_cast<std::size_t>(r), 0.5 * r);
+        const auto ints = counting<std::int32_t>(20000, -r);
+        const auto longs = counting<std::int64_t>(3, r);
+        std::vector<std::uint8_t> flags(70000, 0);
+        flags[static_cast<std::size_t>(r)] = 1;
+        b.begin("R");
+        b.scalar('I', std::int32_t{r});
+        add('d', b.elements(doubles), static_cast<std::uint32_t>(doubles.size()));
+        add('l', b.elements(longs), 3);
+        add('i', b.elements(ints), static_cast<std::uint32_t>(ints.size()));
+        add('b', flags, static_cast<std::uint32_t>(flags.size()));
+        b.string('S', "after");
+        b.end(false);
+        Record& record = out.expected.records.emplace_back();
+        record.name = "R";
+        record.values = {Value::int32(r),          Value::float64_array(doubles), Value::int64_array(longs),
+                         Value::int32_array(ints), Value::bool_array(flags),      Value::string("after")};
+    }
+    b.null_record();
+    out.bytes = std::move(b.bytes);
+    return out;
+}
+
+TEST(ThreadsBinaryParser, LargeArraysDecodedAtOnceLandInTheirValues)
+{
+    for (bool big : {false, true}) {
+        const LargeArrays file = large_arrays(big);
+        Document alone, threaded;
+        std::string error;
+        ASSERT_TRUE(parse_document(file.bytes, alone, error)) << error;
+        ASSERT_TRUE(parse_document(file.bytes, threaded, error, {}, run_on_threads)) << error;
+        EXPECT_EQ(alone.records, file.expected.records) << big;
+        EXPECT_EQ(threaded.records, file.expected.records) << big;
+    }
+}
+
+// A file whose first record has a large array, its second a small one; each may be corrupt,
+// and the file may be cut short after them.
+struct FaultCase {
+    const char* name;
+    bool large_corrupt;
+    bool small_corrupt;
+    bool truncated;
+    bool reports_large;  // else the small array's byte, or the truncation
+};
+
+const FaultCase kFaultCases[] = {
+    {"large array before a cut", true, false, true, true},
+    {"large array before a corrupt small one", true, true, false, true},
+    {"small array after a sound large one", false, true, false, false},
+};
+
+TEST(ThreadsBinaryParser, ReportsTheFirstFaultInFileOrder)
+{
+    for (const FaultCase& c : kFaultCases) {
+        BinaryBuilder b(7400);
+        auto stream = [&b](std::size_t n, bool corrupt) {
+            std::vector<std::uint8_t> z = zlib_compress(b.elements(counting<double>(n, 1.0)), 1);
+            if (corrupt) z[z.size() - 1] ^= 0xFF;   // Adler-32 trailer
+            return z;
+        };
+        b.begin("Large");
+        const std::size_t large_at = b.bytes.size();
+        b.array('d', 10000, 1, stream(10000, c.large_corrupt));
+        b.end(false);
+        b.begin("Small");
+        const std::size_t small_at = b.bytes.size();
+        b.array('d', 10, 1, stream(10, c.small_corrupt));
+        b.end(false);
+        b.null_record();
+        if (c.truncated) b.bytes.resize(b.bytes.size() - 4);
+        Document doc;
+        std::string error;
+        EXPECT_FALSE(parse_document(b.bytes, doc, error, {}, run_on_threads)) << c.name;
+        const std::size_t at = c.reports_large ? large_at : small_at;
+        EXPECT_NE(error.find("corrupt compressed array at byte " + std::to_string(at)), std::string::npos)
+            << c.name << ": " << error;
+    }
 }
 
 TEST(Parser, RejectsWhatIsNoFbx)

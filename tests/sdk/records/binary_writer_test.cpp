@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
+#include <thread>
 
 namespace lodsdk::fbx {
 namespace {
@@ -169,6 +171,33 @@ TEST(BinaryWriter, StoresSmallArraysRawAndCompressesLargeOnes)
     uLongf size = 128 * 8;
     ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(inflated.data()), &size, b.data() + l.payload_at, l.stored), Z_OK);
     EXPECT_EQ(inflated, large);
+}
+
+// Every task on a thread of its own, the last index first.
+void run_on_threads(std::size_t count, const std::function<void(std::size_t)>& task)
+{
+    std::vector<std::thread> threads;
+    for (std::size_t i = count; i-- > 0;) threads.emplace_back(task, i);
+    for (std::thread& t : threads) t.join();
+}
+
+TEST(ThreadsBinaryWriter, CompressesLargeArraysAtOnceIntoTheSameBytes)
+{
+    Document doc = testing::minimal_scene(7400, false);
+    Record& geometry = doc.records.emplace_back(named("Geometry"));
+    for (int k = 0; k < 12; ++k) {
+        std::vector<double> points(40000 + 1000 * static_cast<std::size_t>(k));
+        for (std::size_t i = 0; i < points.size(); ++i) points[i] = static_cast<double>((i * 7 + k) % 1000) * 0.25;
+        std::vector<std::int32_t> corners(70000);
+        for (std::size_t i = 0; i < corners.size(); ++i) corners[i] = static_cast<std::int32_t>((i * 13) % 4000) - k;
+        Record& part = geometry.add("Part");
+        part.values = {Value::int32(k), Value::float64_array(points), Value::int32_array(corners), Value::string("x")};
+        part.add("Small").values = {Value::float64_array(std::vector<double>(200, 1.5))};
+    }
+    for (std::uint32_t version : {7400u, 7500u, 6100u}) {
+        const Bytes alone = write_binary(doc, version);
+        EXPECT_EQ(write_binary(doc, version, run_on_threads), alone) << version;
+    }
 }
 
 TEST(BinaryWriter, Version6FlattensArraysAndAppendsTheHeaderBlock)

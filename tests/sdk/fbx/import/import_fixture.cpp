@@ -14,7 +14,9 @@ ImportedScene::ImportedScene() : manager_(FbxManager::Create()), scene_(FbxScene
 
 ImportedScene::~ImportedScene() { manager_->Destroy(); }
 
-bool ImportedScene::import_bytes(std::span<const std::uint8_t> bytes) { return import_fbx(bytes, *scene_, status_); }
+bool ImportedScene::import_bytes(std::span<const std::uint8_t> bytes, const TaskRunner& runner) {
+    return import_fbx(bytes, *scene_, status_, nullptr, runner);
+}
 
 bool ImportedScene::import_document(const Document& document, std::uint32_t version, bool ascii) {
     return import_bytes(encode(document, version, ascii));

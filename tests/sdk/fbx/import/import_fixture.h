@@ -9,6 +9,7 @@
 
 #include "sdk/core/fbxmanager.h"
 #include "sdk/core/fbxstatus.h"
+#include "sdk/parallel/task_runner.h"
 #include "sdk/records/record.h"
 #include "sdk/scene/fbxnode.h"
 #include "sdk/scene/fbxscene.h"
@@ -22,7 +23,7 @@ public:
     ImportedScene(const ImportedScene&) = delete;
     ImportedScene& operator=(const ImportedScene&) = delete;
 
-    bool import_bytes(std::span<const std::uint8_t> bytes);
+    bool import_bytes(std::span<const std::uint8_t> bytes, const TaskRunner& runner = {});
     // Writes the document in the given encoding and version, then imports the bytes.
     bool import_document(const Document& document, std::uint32_t version, bool ascii);
 
