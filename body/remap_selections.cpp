@@ -53,7 +53,7 @@ std::vector<FbxMesh*> meshes_of(const lodsdk::FbxNode& node)
 std::vector<std::int32_t> renumbered(const Record& list, int count, int (FbxMesh::*origin)(int) const,
                                      const FbxMesh& mesh)
 {
-    const std::vector<std::int64_t> old = list.flat_ints();
+    const std::vector<std::int64_t> old = list.FlatInts();
     const std::unordered_set<std::int64_t> named(old.begin(), old.end());
     std::vector<std::int32_t> items;
     for (int i = 0; i < count; ++i) {
@@ -65,7 +65,7 @@ std::vector<std::int32_t> renumbered(const Record& list, int count, int (FbxMesh
 
 bool whole_node_in_set(const Record& record)
 {
-    const std::vector<std::int64_t> values = record.flat_ints();
+    const std::vector<std::int64_t> values = record.FlatInts();
     return !values.empty() && values.front() != 0;
 }
 
@@ -91,7 +91,7 @@ bool remap_lists(FbxObject& selection, const FbxMesh* mesh)
             it = kept.erase(it);
             continue;
         }
-        it->values = {lodsdk::fbx::Value::int32_array(std::move(items))};
+        it->values = {lodsdk::fbx::Value::Int32Array(std::move(items))};
         names_something = true;
         ++it;
     }

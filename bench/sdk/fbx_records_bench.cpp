@@ -47,17 +47,17 @@ Document generated_scene(int side)
     }
     Document doc;
     Record& objects = doc.records.emplace_back(rec("Objects", {}));
-    Record& geometry = objects.add("Geometry");
-    geometry.values = {Value::int64(2000000000001), Value::string(join_object_name("grid", "Geometry", false)),
-                       Value::string("Mesh")};
+    Record& geometry = objects.Add("Geometry");
+    geometry.values = {Value::Int64(2000000000001), Value::String(JoinObjectName("grid", "Geometry", false)),
+                       Value::String("Mesh")};
     const std::size_t vertex_count = vertices.size() / 3;
-    geometry.children.push_back(rec("Vertices", {Value::float64_array(std::move(vertices))}));
-    geometry.children.push_back(rec("PolygonVertexIndex", {Value::int32_array(std::move(polygons))}));
-    Record& normal = geometry.add("LayerElementNormal");
-    normal.children.push_back(rec("Normals", {Value::float64_array(std::move(normals))}));
-    Record& uv = geometry.add("LayerElementUV");
-    uv.children.push_back(rec("UV", {Value::float64_array(std::move(uvs))}));
-    uv.children.push_back(rec("UVIndex", {Value::int32_array(std::move(uv_index))}));
+    geometry.children.push_back(rec("Vertices", {Value::Float64Array(std::move(vertices))}));
+    geometry.children.push_back(rec("PolygonVertexIndex", {Value::Int32Array(std::move(polygons))}));
+    Record& normal = geometry.Add("LayerElementNormal");
+    normal.children.push_back(rec("Normals", {Value::Float64Array(std::move(normals))}));
+    Record& uv = geometry.Add("LayerElementUV");
+    uv.children.push_back(rec("UV", {Value::Float64Array(std::move(uvs))}));
+    uv.children.push_back(rec("UVIndex", {Value::Int32Array(std::move(uv_index))}));
     for (int bone = 0; bone < 4; ++bone) {
         std::vector<std::int32_t> indexes;
         std::vector<double> weights;
@@ -65,11 +65,11 @@ Document generated_scene(int side)
             indexes.push_back(static_cast<std::int32_t>(v));
             weights.push_back(0.25 + 0.5 * std::sin(static_cast<double>(v)) * std::sin(static_cast<double>(v)));
         }
-        Record& cluster = objects.add("Deformer");
-        cluster.values = {Value::int64(2000000000100 + bone), Value::string(join_object_name("c", "SubDeformer", false)),
-                          Value::string("Cluster")};
-        cluster.children.push_back(rec("Indexes", {Value::int32_array(std::move(indexes))}));
-        cluster.children.push_back(rec("Weights", {Value::float64_array(std::move(weights))}));
+        Record& cluster = objects.Add("Deformer");
+        cluster.values = {Value::Int64(2000000000100 + bone), Value::String(JoinObjectName("c", "SubDeformer", false)),
+                          Value::String("Cluster")};
+        cluster.children.push_back(rec("Indexes", {Value::Int32Array(std::move(indexes))}));
+        cluster.children.push_back(rec("Weights", {Value::Float64Array(std::move(weights))}));
     }
     return doc;
 }
@@ -101,8 +101,8 @@ void measure(const char* flavour, const Document& doc, bool ascii, std::uint32_t
     std::vector<std::uint8_t> bytes;
     std::string text;
     const Timing write = time_of([&] {
-        if (ascii) text = write_ascii(doc, version);
-        else bytes = write_binary(doc, version);
+        if (ascii) text = WriteAscii(doc, version);
+        else bytes = WriteBinary(doc, version);
     });
     const std::span<const std::uint8_t> file = ascii
         ? std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())
@@ -110,7 +110,7 @@ void measure(const char* flavour, const Document& doc, bool ascii, std::uint32_t
     Document back;
     std::string error;
     bool ok = false;
-    const Timing parse = time_of([&] { ok = parse_document(file, back, error); });
+    const Timing parse = time_of([&] { ok = ParseDocument(file, back, error); });
     const double mb = static_cast<double>(file.size()) / 1e6;
     std::printf("%-12s %7.1f MB | write cpu %6.2f s %7.1f MB/s (wall %6.2f s) | parse cpu %6.2f s %7.1f MB/s (wall %6.2f s) %s\n",
                 flavour, mb, write.cpu, mb / write.cpu, write.wall, parse.cpu, mb / parse.cpu, parse.wall,

@@ -78,9 +78,9 @@ const MaterialEntry* SceneIndex::Material(const FbxSurfaceMaterial* material) co
 }
 
 const std::string& SceneIndex::NodeId(const FbxNode* node) const {
-    static const std::string none;
+    static const std::string kNone;
     auto it = nodeIds.find(node);
-    return it == nodeIds.end() ? none : it->second;
+    return it == nodeIds.end() ? kNone : it->second;
 }
 
 SceneIndex IndexScene(const FbxScene& scene) {

@@ -17,7 +17,7 @@ std::optional<std::vector<double>> KeptNormalOffsets(const FbxShape& shape) {
     const auto& kept = shape.GetKeptRecords();
     const auto found = std::find_if(kept.begin(), kept.end(), IsNormals);
     if (found == kept.end()) return std::nullopt;
-    std::vector<double> offsets = found->flat_doubles();
+    std::vector<double> offsets = found->FlatDoubles();
     if (offsets.size() != 3 * shape.ControlPointIndices().size()) return std::nullopt;
     return offsets;
 }
@@ -28,7 +28,7 @@ void SetKeptNormalOffsets(FbxShape& shape, const std::optional<std::vector<doubl
     if (!offsets) return;
     fbx::Record record;
     record.name = kNormals;
-    record.values.push_back(fbx::Value::float64_array(*offsets));
+    record.values.push_back(fbx::Value::Float64Array(*offsets));
     kept.push_back(std::move(record));
 }
 

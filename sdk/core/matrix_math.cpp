@@ -112,18 +112,18 @@ FbxAMatrix EulerRotation(const FbxVector4& degrees, int order) {
 }
 
 FbxVector4 EulerAnglesXYZ(const Storage& s) {
-    // Column-vector R = Rz(c) * Ry(b) * Rx(a); element (row, col) is s[col][row].
-    auto R = [&](int row, int col) { return s[col][row]; };
-    const double sb = std::clamp(-R(2, 0), -1.0, 1.0);
+    // Column-vector R = Rz(c) * Ry(b) * Rx(a); r(row, col) is its element (row, col), s[col][row].
+    auto r = [&](int row, int col) { return s[col][row]; };
+    const double sb = std::clamp(-r(2, 0), -1.0, 1.0);
     const double b = std::asin(sb);
     double a, c;
     if (std::fabs(sb) < 1.0 - 1e-12) {
-        a = std::atan2(R(2, 1), R(2, 2));
-        c = std::atan2(R(1, 0), R(0, 0));
+        a = std::atan2(r(2, 1), r(2, 2));
+        c = std::atan2(r(1, 0), r(0, 0));
     } else {
         // Gimbal lock: only a - c (or a + c) is defined; put it all in a.
         c = 0.0;
-        a = std::atan2(R(0, 1) * sb, R(1, 1));
+        a = std::atan2(r(0, 1) * sb, r(1, 1));
     }
     return {a * kDegrees, b * kDegrees, c * kDegrees, 1.0};
 }

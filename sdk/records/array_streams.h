@@ -18,6 +18,6 @@ using ArrayStreams = std::unordered_map<const void*, std::vector<std::uint8_t>>;
 // Streams of the arrays of at least kStreamedArrayBytes in the document's records, made
 // through `runner`.
 inline constexpr std::size_t kStreamedArrayBytes = 256 * 1024;
-ArrayStreams compress_large_arrays(const Document& doc, const TaskRunner& runner);
+ArrayStreams CompressLargeArrays(const Document& doc, const TaskRunner& runner);
 
 }  // namespace lodsdk::fbx::detail

@@ -8,31 +8,31 @@ namespace lodsdk::fbx::detail {
 
 namespace {
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool iequals(std::string_view a, std::string_view b)
+bool Iequals(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
+        if (Lower(a[i]) != Lower(b[i])) return false;
     return true;
 }
 
-bool looks_float(std::string_view t)
+bool LooksFloat(std::string_view t)
 {
     for (char c : t)
-        if (c == '.' || c == 'e' || c == 'E' || c == '#' || lower(c) == 'n' || lower(c) == 'i') return true;
+        if (c == '.' || c == 'e' || c == 'E' || c == '#' || Lower(c) == 'n' || Lower(c) == 'i') return true;
     return false;
 }
 
 // "1.#INF", "-1.#IND", "1.#QNAN" as printed by one C runtime.
-bool parse_runtime_special(std::string_view t, double& out)
+bool ParseRuntimeSpecial(std::string_view t, double& out)
 {
     const std::size_t hash = t.find('#');
     if (hash == std::string_view::npos) return false;
     const bool negative = !t.empty() && t[0] == '-';
     const std::string_view word = t.substr(hash + 1);
-    auto starts = [&](std::string_view p) { return iequals(word.substr(0, p.size()), p); };
+    auto starts = [&](std::string_view p) { return Iequals(word.substr(0, p.size()), p); };
     if (starts("INF")) out = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     else if (starts("IND") || starts("QNAN") || starts("SNAN") || starts("NAN")) out = std::numeric_limits<double>::quiet_NaN();
     else return false;
@@ -40,7 +40,7 @@ bool parse_runtime_special(std::string_view t, double& out)
 }
 
 // from_chars reports over- and underflow without a value: saturate by the exponent's sign.
-double out_of_range_value(std::string_view t)
+double OutOfRangeValue(std::string_view t)
 {
     const bool negative = t[0] == '-';
     const std::size_t e = t.find_first_of("eE");
@@ -51,22 +51,22 @@ double out_of_range_value(std::string_view t)
 
 }  // namespace
 
-bool is_float_word(std::string_view t)
+bool IsFloatWord(std::string_view t)
 {
     if (!t.empty() && (t[0] == '-' || t[0] == '+')) t.remove_prefix(1);
     // "nan(ind)" and the like: a newer C runtime's spelling of an indeterminate NaN.
-    const bool nan_with_payload = iequals(t.substr(0, 4), "nan(") && t.back() == ')';
-    return iequals(t, "nan") || iequals(t, "inf") || iequals(t, "infinity") || nan_with_payload;
+    const bool nanWithPayload = Iequals(t.substr(0, 4), "nan(") && t.back() == ')';
+    return Iequals(t, "nan") || Iequals(t, "inf") || Iequals(t, "infinity") || nanWithPayload;
 }
 
-NumberToken parse_number(std::string_view t)
+NumberToken ParseNumber(std::string_view t)
 {
     NumberToken out;
     if (!t.empty() && t[0] == '+') t.remove_prefix(1);
     if (t.empty() || t[0] == '+') return out;
     const char* first = t.data();
     const char* last = t.data() + t.size();
-    if (!looks_float(t)) {
+    if (!LooksFloat(t)) {
         const auto [end, ec] = std::from_chars(first, last, out.integer);
         if (ec == std::errc() && end == last) {
             out.kind = NumberToken::Kind::Integer;
@@ -74,23 +74,23 @@ NumberToken parse_number(std::string_view t)
         }
         if (ec != std::errc::result_out_of_range) return out;
     }
-    if (parse_runtime_special(t, out.real)) {
+    if (ParseRuntimeSpecial(t, out.real)) {
         out.kind = NumberToken::Kind::Float;
         return out;
     }
     const auto [end, ec] = std::from_chars(first, last, out.real);
     if (end != last) return out;
-    if (ec == std::errc::result_out_of_range) out.real = out_of_range_value(t);
+    if (ec == std::errc::result_out_of_range) out.real = OutOfRangeValue(t);
     else if (ec != std::errc()) return out;
     out.kind = NumberToken::Kind::Float;
     return out;
 }
 
-std::size_t format_double(double v, char* buf)
+std::size_t FormatDouble(double v, char* buf)
 {
     const auto [end, ec] = std::to_chars(buf, buf + 31, v);
     std::size_t n = static_cast<std::size_t>(end - buf);
-    if (std::isfinite(v) && !looks_float(std::string_view(buf, n))) {
+    if (std::isfinite(v) && !LooksFloat(std::string_view(buf, n))) {
         buf[n++] = '.';
         buf[n++] = '0';
     }
@@ -98,7 +98,7 @@ std::size_t format_double(double v, char* buf)
     return n;
 }
 
-std::size_t format_int(std::int64_t v, char* buf)
+std::size_t FormatInt(std::int64_t v, char* buf)
 {
     const auto [end, ec] = std::to_chars(buf, buf + 31, v);
     (void)ec;

@@ -15,14 +15,14 @@ struct NumberToken {
 // Parses a whole token: a float when it holds '.', an exponent, or a nan/inf spelling
 // (including "1.#INF", "-1.#IND", "1.#QNAN", "INF", "NaN" and "-nan(ind)"); an integer
 // otherwise (floats when beyond int64).
-NumberToken parse_number(std::string_view token);
+NumberToken ParseNumber(std::string_view token);
 
-// True for tokens parse_number reads as a float although they start with a letter.
-bool is_float_word(std::string_view token);
+// True for tokens ParseNumber reads as a float although they start with a letter.
+bool IsFloatWord(std::string_view token);
 
 // Shortest text that reads back as the same double and as a float (an integral value
 // gets ".0"). `buf` needs 32 chars; returns the length.
-std::size_t format_double(double v, char* buf);
-std::size_t format_int(std::int64_t v, char* buf);
+std::size_t FormatDouble(double v, char* buf);
+std::size_t FormatInt(std::int64_t v, char* buf);
 
 }  // namespace lodsdk::fbx::detail

@@ -15,25 +15,25 @@ namespace {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::size_t kMaxReservedElements = std::size_t{1} << 20;
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // Unquoted record names: identifiers with '-' (Pre-Extrapolation), leniently also '|', '.' and UTF-8.
-bool is_name_char(char c)
+bool IsNameChar(char c)
 {
-    return is_letter(c) || is_digit(c) || c == '_' || c == '-' || c == '|' || c == '.' ||
+    return IsLetter(c) || IsDigit(c) || c == '_' || c == '-' || c == '|' || c == '.' ||
            static_cast<unsigned char>(c) >= 0x80;
 }
-bool ends_token(char c) { return is_space(c) || c == ',' || c == '{' || c == '}' || c == ';' || c == '"' || c == ':'; }
+bool EndsToken(char c) { return IsSpace(c) || c == ',' || c == '{' || c == '}' || c == ';' || c == '"' || c == ':'; }
 
-std::string_view skip_bom(std::string_view text)
+std::string_view SkipBom(std::string_view text)
 {
     if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
     return text;
 }
 
 // "&quot;", "&cr;" and "&lf;" stand for '"', CR and LF; any other '&' is literal.
-std::string decode_entities(std::string_view s)
+std::string DecodeEntities(std::string_view s)
 {
     std::string out;
     out.reserve(s.size());
@@ -52,82 +52,82 @@ std::string decode_entities(std::string_view s)
 // Numbers of a `*N { a: ... }` array: integers until the first float, then doubles.
 class ArrayBuilder {
 public:
-    explicit ArrayBuilder(std::size_t expected) { ints_.reserve(expected); }
+    explicit ArrayBuilder(std::size_t expected) { mInts.reserve(expected); }
 
-    void add(const NumberToken& n)
+    void Add(const NumberToken& n)
     {
         if (n.kind == NumberToken::Kind::Integer) {
-            if (floats_) reals_.push_back(static_cast<double>(n.integer));
-            else ints_.push_back(n.integer);
+            if (mFloats) mReals.push_back(static_cast<double>(n.integer));
+            else mInts.push_back(n.integer);
             return;
         }
-        if (!floats_) switch_to_floats();
-        reals_.push_back(n.real);
+        if (!mFloats) SwitchToFloats();
+        mReals.push_back(n.real);
     }
 
-    Value finish()
+    Value Finish()
     {
-        if (floats_) return Value::float64_array(std::move(reals_));
-        const bool fits32 = std::all_of(ints_.begin(), ints_.end(), [](std::int64_t v) {
+        if (mFloats) return Value::Float64Array(std::move(mReals));
+        const bool fits32 = std::all_of(mInts.begin(), mInts.end(), [](std::int64_t v) {
             return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
         });
-        if (!fits32) return Value::int64_array(std::move(ints_));
-        std::vector<std::int32_t> narrow(ints_.begin(), ints_.end());
-        return Value::int32_array(std::move(narrow));
+        if (!fits32) return Value::Int64Array(std::move(mInts));
+        std::vector<std::int32_t> narrow(mInts.begin(), mInts.end());
+        return Value::Int32Array(std::move(narrow));
     }
 
 private:
-    void switch_to_floats()
+    void SwitchToFloats()
     {
-        floats_ = true;
-        reals_.reserve(ints_.capacity());
-        for (std::int64_t v : ints_) reals_.push_back(static_cast<double>(v));
-        ints_ = {};
+        mFloats = true;
+        mReals.reserve(mInts.capacity());
+        for (std::int64_t v : mInts) mReals.push_back(static_cast<double>(v));
+        mInts = {};
     }
 
-    bool floats_ = false;
-    std::vector<std::int64_t> ints_;
-    std::vector<double> reals_;
+    bool mFloats = false;
+    std::vector<std::int64_t> mInts;
+    std::vector<double> mReals;
 };
 
 class AsciiParser {
 public:
     AsciiParser(std::string_view text, const ParseLimits& limits)
-        : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), limits_(limits) {}
+        : mBegin(text.data()), mP(text.data()), mEnd(text.data() + text.size()), mLimits(limits) {}
 
-    bool run(Document& doc, std::string& error)
+    bool Run(Document& doc, std::string& error)
     {
-        if (!parse_list(doc.records, 0, true)) {
-            error = "ASCII FBX line " + std::to_string(line_of(error_at_)) + ": " + error_;
+        if (!ParseList(doc.records, 0, true)) {
+            error = "ASCII FBX line " + std::to_string(LineOf(mErrorAt)) + ": " + mError;
             return false;
         }
         return true;
     }
 
 private:
-    bool fail(const char* at, std::string_view what)
+    bool Fail(const char* at, std::string_view what)
     {
-        error_at_ = at;
-        error_ = what;
+        mErrorAt = at;
+        mError = what;
         return false;
     }
 
-    std::size_t line_of(const char* at) const
+    std::size_t LineOf(const char* at) const
     {
-        return 1 + static_cast<std::size_t>(std::count(begin_, std::min(at, end_), '\n'));
+        return 1 + static_cast<std::size_t>(std::count(mBegin, std::min(at, mEnd), '\n'));
     }
 
-    bool at_end() const { return p_ >= end_; }
+    bool AtEnd() const { return mP >= mEnd; }
 
     // Whitespace (newlines included) and ';' comments.
-    void skip_space()
+    void SkipSpace()
     {
-        while (p_ < end_) {
-            if (is_space(*p_)) {
-                ++p_;
-            } else if (*p_ == ';') {
-                const void* nl = std::memchr(p_, '\n', static_cast<std::size_t>(end_ - p_));
-                p_ = nl ? static_cast<const char*>(nl) + 1 : end_;
+        while (mP < mEnd) {
+            if (IsSpace(*mP)) {
+                ++mP;
+            } else if (*mP == ';') {
+                const void* nl = std::memchr(mP, '\n', static_cast<std::size_t>(mEnd - mP));
+                mP = nl ? static_cast<const char*>(nl) + 1 : mEnd;
             } else {
                 return;
             }
@@ -135,230 +135,230 @@ private:
     }
 
     // True when the text at p_ is a record name followed by ':' (ends a value list).
-    bool at_record_start() const
+    bool AtRecordStart() const
     {
-        const char* q = p_;
-        if (q < end_ && *q == '"') {
-            const void* close = std::memchr(q + 1, '"', static_cast<std::size_t>(end_ - q - 1));
+        const char* q = mP;
+        if (q < mEnd && *q == '"') {
+            const void* close = std::memchr(q + 1, '"', static_cast<std::size_t>(mEnd - q - 1));
             if (!close) return false;
             q = static_cast<const char*>(close) + 1;
         } else {
             const char* start = q;
-            while (q < end_ && is_name_char(*q)) ++q;
+            while (q < mEnd && IsNameChar(*q)) ++q;
             if (q == start) return false;
         }
-        while (q < end_ && (*q == ' ' || *q == '\t')) ++q;
-        return q < end_ && *q == ':';
+        while (q < mEnd && (*q == ' ' || *q == '\t')) ++q;
+        return q < mEnd && *q == ':';
     }
 
-    bool parse_list(std::vector<Record>& out, std::size_t depth, bool top)
+    bool ParseList(std::vector<Record>& out, std::size_t depth, bool top)
     {
         for (;;) {
-            skip_space();
-            if (at_end()) return top ? true : fail(p_, "missing '}'");
-            if (*p_ == '}') {
-                if (top) return fail(p_, "unexpected '}'");
-                ++p_;
+            SkipSpace();
+            if (AtEnd()) return top ? true : Fail(mP, "missing '}'");
+            if (*mP == '}') {
+                if (top) return Fail(mP, "unexpected '}'");
+                ++mP;
                 return true;
             }
-            if (depth > limits_.max_depth) return fail(p_, "records nested too deeply");
+            if (depth > mLimits.maxDepth) return Fail(mP, "records nested too deeply");
             Record& rec = out.emplace_back();
-            if (!parse_name(rec.name) || !parse_record_body(rec, depth)) return false;
+            if (!ParseName(rec.name) || !ParseRecordBody(rec, depth)) return false;
         }
     }
 
-    bool parse_name(std::string& name)
+    bool ParseName(std::string& name)
     {
-        const char* start = p_;
-        if (*p_ == '"') {
+        const char* start = mP;
+        if (*mP == '"') {
             std::string_view quoted;
-            if (!parse_quoted(quoted)) return false;
-            name = decode_entities(quoted);
-            if (name.find('\0') != std::string::npos) return fail(start, "NUL in record name");
+            if (!ParseQuoted(quoted)) return false;
+            name = DecodeEntities(quoted);
+            if (name.find('\0') != std::string::npos) return Fail(start, "NUL in record name");
         } else {
-            while (p_ < end_ && is_name_char(*p_)) ++p_;
-            if (p_ == start) return fail(start, "expected a record name");
-            name.assign(start, p_);
+            while (mP < mEnd && IsNameChar(*mP)) ++mP;
+            if (mP == start) return Fail(start, "expected a record name");
+            name.assign(start, mP);
         }
-        if (name.size() > kMaxNameLength) return fail(start, "record name longer than 255 bytes");
-        while (p_ < end_ && (*p_ == ' ' || *p_ == '\t')) ++p_;
-        if (at_end() || *p_ != ':') return fail(p_, "expected ':' after the record name");
-        ++p_;
+        if (name.size() > kMaxNameLength) return Fail(start, "record name longer than 255 bytes");
+        while (mP < mEnd && (*mP == ' ' || *mP == '\t')) ++mP;
+        if (AtEnd() || *mP != ':') return Fail(mP, "expected ':' after the record name");
+        ++mP;
         return true;
     }
 
-    bool parse_quoted(std::string_view& out)
+    bool ParseQuoted(std::string_view& out)
     {
-        const char* open = p_;
-        const void* close = std::memchr(p_ + 1, '"', static_cast<std::size_t>(end_ - p_ - 1));
-        if (!close) return fail(open, "unterminated string");
+        const char* open = mP;
+        const void* close = std::memchr(mP + 1, '"', static_cast<std::size_t>(mEnd - mP - 1));
+        if (!close) return Fail(open, "unterminated string");
         const char* c = static_cast<const char*>(close);
-        out = std::string_view(p_ + 1, static_cast<std::size_t>(c - p_ - 1));
-        p_ = c + 1;
+        out = std::string_view(mP + 1, static_cast<std::size_t>(c - mP - 1));
+        mP = c + 1;
         return true;
     }
 
     // After "Name:": values, then an optional nested block.
-    bool parse_record_body(Record& rec, std::size_t depth)
+    bool ParseRecordBody(Record& rec, std::size_t depth)
     {
-        skip_space();
-        if (!at_end() && *p_ == ',') {  // "Content: ," puts the first value on the next line
-            ++p_;
-            skip_space();
+        SkipSpace();
+        if (!AtEnd() && *mP == ',') {  // "Content: ," puts the first value on the next line
+            ++mP;
+            SkipSpace();
         }
-        if (!at_end() && *p_ == '*') return parse_array_record(rec, depth);
-        while (!at_end() && *p_ != '{' && *p_ != '}' && !at_record_start()) {
-            if (!parse_value(rec.values)) return false;
-            skip_space();
-            if (at_end() || *p_ != ',') break;
-            ++p_;
-            skip_space();
+        if (!AtEnd() && *mP == '*') return ParseArrayRecord(rec, depth);
+        while (!AtEnd() && *mP != '{' && *mP != '}' && !AtRecordStart()) {
+            if (!ParseValue(rec.values)) return false;
+            SkipSpace();
+            if (AtEnd() || *mP != ',') break;
+            ++mP;
+            SkipSpace();
         }
-        if (rec.name == "Content") decode_media(rec);
-        if (at_end() || *p_ != '{') return true;
-        return parse_block(rec, depth);
+        if (rec.name == "Content") DecodeMedia(rec);
+        if (AtEnd() || *mP != '{') return true;
+        return ParseBlock(rec, depth);
     }
 
-    bool parse_block(Record& rec, std::size_t depth)
+    bool ParseBlock(Record& rec, std::size_t depth)
     {
-        ++p_;
+        ++mP;
         rec.block = true;
-        return parse_list(rec.children, depth + 1, false);
+        return ParseList(rec.children, depth + 1, false);
     }
 
-    std::string_view read_token()
+    std::string_view ReadToken()
     {
-        const char* start = p_;
-        while (p_ < end_ && !ends_token(*p_)) ++p_;
-        return std::string_view(start, static_cast<std::size_t>(p_ - start));
+        const char* start = mP;
+        while (mP < mEnd && !EndsToken(*mP)) ++mP;
+        return std::string_view(start, static_cast<std::size_t>(mP - start));
     }
 
-    bool parse_value(std::vector<Value>& out)
+    bool ParseValue(std::vector<Value>& out)
     {
-        const char* start = p_;
-        if (*p_ == '"') {
+        const char* start = mP;
+        if (*mP == '"') {
             std::string_view quoted;
-            if (!parse_quoted(quoted)) return false;
-            out.push_back(Value::string(decode_entities(quoted)));
+            if (!ParseQuoted(quoted)) return false;
+            out.push_back(Value::String(DecodeEntities(quoted)));
             return true;
         }
-        const std::string_view token = read_token();
-        if (token.empty()) return fail(start, "expected a value");
-        if (is_letter(token[0]) && !is_float_word(token)) {
+        const std::string_view token = ReadToken();
+        if (token.empty()) return Fail(start, "expected a value");
+        if (IsLetter(token[0]) && !IsFloatWord(token)) {
             // A bare letter is a byte value (Shading: T); longer words are kept as text.
-            out.push_back(token.size() == 1 ? Value::boolean(token[0]) : Value::string(std::string(token)));
+            out.push_back(token.size() == 1 ? Value::Boolean(token[0]) : Value::String(std::string(token)));
             return true;
         }
-        const NumberToken n = parse_number(token);
+        const NumberToken n = ParseNumber(token);
         switch (n.kind) {
         case NumberToken::Kind::Integer:
             if (n.integer >= std::numeric_limits<std::int32_t>::min() &&
                 n.integer <= std::numeric_limits<std::int32_t>::max())
-                out.push_back(Value::int32(static_cast<std::int32_t>(n.integer)));
+                out.push_back(Value::Int32(static_cast<std::int32_t>(n.integer)));
             else
-                out.push_back(Value::int64(n.integer));
+                out.push_back(Value::Int64(n.integer));
             return true;
         case NumberToken::Kind::Float:
-            out.push_back(Value::float64(n.real));
+            out.push_back(Value::Float64(n.real));
             return true;
         case NumberToken::Kind::Invalid:
             break;
         }
-        return fail(start, "invalid value");
+        return Fail(start, "invalid value");
     }
 
     // "Name: *N { a: v,v,... }": the `a` child becomes one array value of the record.
-    bool parse_array_record(Record& rec, std::size_t depth)
+    bool ParseArrayRecord(Record& rec, std::size_t depth)
     {
-        const char* star = p_++;
-        const NumberToken count = parse_number(read_token());
+        const char* star = mP++;
+        const NumberToken count = ParseNumber(ReadToken());
         if (count.kind != NumberToken::Kind::Integer || count.integer < 0)
-            return fail(star, "invalid array length");
-        skip_space();
-        if (at_end() || *p_ != '{') return fail(p_, "expected '{' after the array length");
-        ++p_;
+            return Fail(star, "invalid array length");
+        SkipSpace();
+        if (AtEnd() || *mP != '{') return Fail(mP, "expected '{' after the array length");
+        ++mP;
         // Each element takes at least two characters; never trust the declared count further,
         // and reserve no more than a bounded head start.
         const std::size_t expected = std::min({static_cast<std::size_t>(count.integer),
-                                               static_cast<std::size_t>(end_ - p_) / 2, kMaxReservedElements});
-        bool have_array = false;
+                                               static_cast<std::size_t>(mEnd - mP) / 2, kMaxReservedElements});
+        bool haveArray = false;
         for (;;) {
-            skip_space();
-            if (at_end()) return fail(p_, "missing '}'");
-            if (*p_ == '}') {
-                ++p_;
+            SkipSpace();
+            if (AtEnd()) return Fail(mP, "missing '}'");
+            if (*mP == '}') {
+                ++mP;
                 break;
             }
             std::string name;
-            if (!parse_name(name)) return false;
-            if (name == "a" && !have_array) {
-                have_array = true;
-                if (!parse_array_elements(expected, rec.values)) return false;
+            if (!ParseName(name)) return false;
+            if (name == "a" && !haveArray) {
+                haveArray = true;
+                if (!ParseArrayElements(expected, rec.values)) return false;
                 continue;
             }
-            if (depth + 1 > limits_.max_depth) return fail(p_, "records nested too deeply");
+            if (depth + 1 > mLimits.maxDepth) return Fail(mP, "records nested too deeply");
             Record& child = rec.children.emplace_back();
             child.name = std::move(name);
-            if (!parse_record_body(child, depth + 1)) return false;
+            if (!ParseRecordBody(child, depth + 1)) return false;
         }
-        if (!have_array) rec.values.push_back(Value::int32_array({}));
+        if (!haveArray) rec.values.push_back(Value::Int32Array({}));
         rec.block = !rec.children.empty();
         return true;
     }
 
-    bool parse_array_elements(std::size_t expected, std::vector<Value>& out)
+    bool ParseArrayElements(std::size_t expected, std::vector<Value>& out)
     {
-        const std::size_t max_elements = limits_.max_array_bytes / sizeof(double);
-        ArrayBuilder array(std::min(expected, max_elements));
+        const std::size_t maxElements = mLimits.maxArrayBytes / sizeof(double);
+        ArrayBuilder array(std::min(expected, maxElements));
         std::size_t count = 0;
-        skip_space();
-        while (!at_end() && *p_ != '}' && !at_record_start()) {
-            const char* start = p_;
-            const NumberToken n = parse_number(read_token());
-            if (n.kind == NumberToken::Kind::Invalid) return fail(start, "invalid array element");
-            if (++count > max_elements) return fail(start, "array larger than the limit");
-            array.add(n);
-            skip_space();
-            if (at_end() || *p_ != ',') break;
-            ++p_;
-            skip_space();
+        SkipSpace();
+        while (!AtEnd() && *mP != '}' && !AtRecordStart()) {
+            const char* start = mP;
+            const NumberToken n = ParseNumber(ReadToken());
+            if (n.kind == NumberToken::Kind::Invalid) return Fail(start, "invalid array element");
+            if (++count > maxElements) return Fail(start, "array larger than the limit");
+            array.Add(n);
+            SkipSpace();
+            if (AtEnd() || *mP != ',') break;
+            ++mP;
+            SkipSpace();
         }
-        out.push_back(array.finish());
+        out.push_back(array.Finish());
         return true;
     }
 
     // Embedded media: base64 text becomes the raw bytes.
-    static void decode_media(Record& rec)
+    static void DecodeMedia(Record& rec)
     {
         for (Value& v : rec.values) {
-            if (v.type() != Value::Type::String) continue;
-            if (auto bytes = base64_decode(v.to_string())) v = Value::raw(std::move(*bytes));
+            if (v.GetType() != Value::Type::String) continue;
+            if (auto bytes = Base64Decode(v.ToString())) v = Value::Raw(std::move(*bytes));
         }
     }
 
-    const char* begin_;
-    const char* p_;
-    const char* end_;
-    const ParseLimits& limits_;
-    const char* error_at_ = nullptr;
-    std::string error_;
+    const char* mBegin;
+    const char* mP;
+    const char* mEnd;
+    const ParseLimits& mLimits;
+    const char* mErrorAt = nullptr;
+    std::string mError;
 };
 
-std::optional<std::uint32_t> version_from_header(const Document& doc)
+std::optional<std::uint32_t> VersionFromHeader(const Document& doc)
 {
-    const Record* header = doc.find("FBXHeaderExtension");
-    const Record* version = header ? header->find("FBXVersion") : nullptr;
-    if (!version || version->values.empty() || !version->values[0].is_number()) return std::nullopt;
-    const std::int64_t v = version->values[0].to_int();
+    const Record* header = doc.Find("FBXHeaderExtension");
+    const Record* version = header ? header->Find("FBXVersion") : nullptr;
+    if (!version || version->values.empty() || !version->values[0].IsNumber()) return std::nullopt;
+    const std::int64_t v = version->values[0].ToInt();
     if (v <= 0 || v > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
     return static_cast<std::uint32_t>(v);
 }
 
 }  // namespace
 
-std::optional<std::uint32_t> ascii_banner_version(std::string_view text)
+std::optional<std::uint32_t> AsciiBannerVersion(std::string_view text)
 {
-    text = skip_bom(text);
+    text = SkipBom(text);
     while (!text.empty()) {
         const std::size_t skipped = text.find_first_not_of(" \t\r\n");
         if (skipped == std::string_view::npos || text[skipped] != ';') return std::nullopt;
@@ -368,7 +368,7 @@ std::optional<std::uint32_t> ascii_banner_version(std::string_view text)
         const std::size_t at = line.find("FBX ");
         if (at != std::string_view::npos) {
             const std::string_view v = line.substr(at + 4);
-            if (v.size() >= 5 && is_digit(v[0]) && v[1] == '.' && is_digit(v[2]) && v[3] == '.' && is_digit(v[4]))
+            if (v.size() >= 5 && IsDigit(v[0]) && v[1] == '.' && IsDigit(v[2]) && v[3] == '.' && IsDigit(v[4]))
                 return static_cast<std::uint32_t>((v[0] - '0') * 1000 + (v[2] - '0') * 100 + (v[4] - '0') * 10);
         }
         if (nl == std::string_view::npos) return std::nullopt;
@@ -377,10 +377,10 @@ std::optional<std::uint32_t> ascii_banner_version(std::string_view text)
     return std::nullopt;
 }
 
-bool looks_like_ascii_fbx(std::string_view text)
+bool LooksLikeAsciiFbx(std::string_view text)
 {
-    if (ascii_banner_version(text)) return true;
-    text = skip_bom(text);
+    if (AsciiBannerVersion(text)) return true;
+    text = SkipBom(text);
     for (;;) {
         const std::size_t skipped = text.find_first_not_of(" \t\r\n");
         if (skipped == std::string_view::npos) return false;
@@ -393,12 +393,12 @@ bool looks_like_ascii_fbx(std::string_view text)
     return text.starts_with("FBXHeaderExtension:");
 }
 
-bool parse_ascii(std::string_view text, Document& out, std::string& error, const ParseLimits& limits)
+bool ParseAscii(std::string_view text, Document& out, std::string& error, const ParseLimits& limits)
 {
-    const std::optional<std::uint32_t> banner = ascii_banner_version(text);
-    AsciiParser parser(skip_bom(text), limits);
-    if (!parser.run(out, error)) return false;
-    const std::optional<std::uint32_t> version = version_from_header(out);
+    const std::optional<std::uint32_t> banner = AsciiBannerVersion(text);
+    AsciiParser parser(SkipBom(text), limits);
+    if (!parser.Run(out, error)) return false;
+    const std::optional<std::uint32_t> version = VersionFromHeader(out);
     if (!version && !banner) {
         error = "ASCII FBX: no file version (neither banner nor FBXHeaderExtension/FBXVersion)";
         return false;

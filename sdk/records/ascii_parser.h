@@ -7,12 +7,12 @@
 
 namespace lodsdk::fbx::detail {
 
-bool parse_ascii(std::string_view text, Document& out, std::string& error, const ParseLimits& limits);
+bool ParseAscii(std::string_view text, Document& out, std::string& error, const ParseLimits& limits);
 
 // Version from a "; FBX 7.3.0 project file" banner among the leading comment lines.
-std::optional<std::uint32_t> ascii_banner_version(std::string_view text);
+std::optional<std::uint32_t> AsciiBannerVersion(std::string_view text);
 
 // True when the text opens with such a banner or with an FBXHeaderExtension record.
-bool looks_like_ascii_fbx(std::string_view text);
+bool LooksLikeAsciiFbx(std::string_view text);
 
 }  // namespace lodsdk::fbx::detail

@@ -10,18 +10,18 @@ namespace {
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr std::int8_t kInvalid = -1;
 
-constexpr std::array<std::int8_t, 256> make_decode_table()
+constexpr std::array<std::int8_t, 256> MakeDecodeTable()
 {
     std::array<std::int8_t, 256> t{};
     t.fill(kInvalid);
     for (int i = 0; i < 64; ++i) t[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
     return t;
 }
-constexpr auto kDecode = make_decode_table();
+constexpr auto kDecode = MakeDecodeTable();
 
 }  // namespace
 
-void base64_append(std::string_view bytes, std::string& out)
+void Base64Append(std::string_view bytes, std::string& out)
 {
     const std::size_t start = out.size();
     out.resize(start + (bytes.size() + 2) / 3 * 4);
@@ -45,7 +45,7 @@ void base64_append(std::string_view bytes, std::string& out)
     }
 }
 
-std::optional<std::string> base64_decode(std::string_view text)
+std::optional<std::string> Base64Decode(std::string_view text)
 {
     if (text.size() % 4 != 0) return std::nullopt;
     std::size_t padding = 0;

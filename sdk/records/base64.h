@@ -7,9 +7,9 @@
 
 namespace lodsdk::fbx::detail {
 
-void base64_append(std::string_view bytes, std::string& out);
+void Base64Append(std::string_view bytes, std::string& out);
 // Decodes canonical base64 only (padded to a multiple of four, unused bits zero), so that
 // encoding the result gives back the same text. Nothing on anything else.
-std::optional<std::string> base64_decode(std::string_view text);
+std::optional<std::string> Base64Decode(std::string_view text);
 
 }  // namespace lodsdk::fbx::detail

@@ -21,8 +21,8 @@ constexpr std::size_t kVersionOffset = 23;
 
 // 7500 and later widen EndOffset, NumValues and ValuesLength to 64 bits.
 constexpr std::uint32_t kWideHeaderVersion = 7500;
-constexpr bool uses_wide_headers(std::uint32_t version) { return version >= kWideHeaderVersion; }
-constexpr std::size_t null_record_size(bool wide) { return wide ? 25 : 13; }
+constexpr bool UsesWideHeaders(std::uint32_t version) { return version >= kWideHeaderVersion; }
+constexpr std::size_t NullRecordSize(bool wide) { return wide ? 25 : 13; }
 
 constexpr std::size_t kArrayHeaderSize = 12;
 enum class ArrayEncoding : std::uint32_t { Raw = 0, Zlib = 1 };

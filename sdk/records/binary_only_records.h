@@ -7,26 +7,26 @@
 
 namespace lodsdk::fbx::detail {
 
-bool is_binary_only_top_level(std::string_view name);
-bool is_binary_only_header_child(std::string_view name);
+bool IsBinaryOnlyTopLevel(std::string_view name);
+bool IsBinaryOnlyHeaderChild(std::string_view name);
 
 struct BinaryStamp {
-    std::string creation_time;   // satisfies is_creation_time()
+    std::string creationTime;   // satisfies IsCreationTime()
     std::string creator;
 };
 
 // CreationTime: the document's own when well-formed, else from
 // FBXHeaderExtension/CreationTimeStamp, else kDefaultCreationTime. Creator: the top-level
 // one, else FBXHeaderExtension/Creator, else empty.
-BinaryStamp binary_stamp(const Document& doc);
+BinaryStamp BinaryStampOf(const Document& doc);
 
 // FileId, CreationTime and Creator records in file order, FileId consistent with the time.
-std::vector<Record> stamp_records(const BinaryStamp& stamp);
+std::vector<Record> StampRecords(const BinaryStamp& stamp);
 
 // The header with `EncryptionType: 0` after FBXVersion when it has none.
-Record header_with_encryption_type(const Record& header);
+Record HeaderWithEncryptionType(const Record& header);
 
 // 6.1: `Summary` block of the appended header block.
-Record summary_record(const Document& doc);
+Record SummaryRecord(const Document& doc);
 
 }  // namespace lodsdk::fbx::detail

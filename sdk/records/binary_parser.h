@@ -8,7 +8,7 @@ namespace lodsdk::fbx::detail {
 
 // `bytes` must start with the binary magic. Checks every length against the bytes present.
 // Arrays are decoded once the records are read, through `runner`.
-bool parse_binary(std::span<const std::uint8_t> bytes, Document& out, std::string& error,
+bool ParseBinary(std::span<const std::uint8_t> bytes, Document& out, std::string& error,
                   const ParseLimits& limits, const TaskRunner& runner);
 
 }  // namespace lodsdk::fbx::detail

@@ -15,7 +15,7 @@ constexpr Block16 kFooterKey = {0xFA, 0xBC, 0x9B, 0x09, 0xD0, 0xC9, 0xE4, 0x67,
 constexpr std::array<std::size_t, 16> kTimeBytePositions = {17, 18, 5, 6, 11, 12, 8, 9,
                                                             20, 21, 0, 1, 2, 3, 14, 15};
 
-Block16 shuffled_time(std::string_view t)
+Block16 ShuffledTime(std::string_view t)
 {
     Block16 s{};
     for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<std::uint8_t>(t[kTimeBytePositions[i]]);
@@ -24,18 +24,18 @@ Block16 shuffled_time(std::string_view t)
 
 }  // namespace
 
-bool is_creation_time(std::string_view t)
+bool IsCreationTime(std::string_view t)
 {
-    constexpr std::string_view pattern = "dddd-dd-dd dd:dd:dd:ddd";
-    if (t.size() != pattern.size()) return false;
+    constexpr std::string_view kPattern = "dddd-dd-dd dd:dd:dd:ddd";
+    if (t.size() != kPattern.size()) return false;
     for (std::size_t i = 0; i < t.size(); ++i) {
         const bool digit = t[i] >= '0' && t[i] <= '9';
-        if (pattern[i] == 'd' ? !digit : t[i] != pattern[i]) return false;
+        if (kPattern[i] == 'd' ? !digit : t[i] != kPattern[i]) return false;
     }
     return true;
 }
 
-std::string format_creation_time(int year, int month, int day, int hour, int minute, int second,
+std::string FormatCreationTime(int year, int month, int day, int hour, int minute, int second,
                                  int millisecond)
 {
     char buf[64];
@@ -44,9 +44,9 @@ std::string format_creation_time(int year, int month, int day, int hour, int min
     return buf;
 }
 
-Block16 file_id_for(std::string_view t)
+Block16 FileIdFor(std::string_view t)
 {
-    const Block16 s = shuffled_time(t);
+    const Block16 s = ShuffledTime(t);
     Block16 id{};
     std::uint8_t running = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -56,9 +56,9 @@ Block16 file_id_for(std::string_view t)
     return id;
 }
 
-Block16 footer_code_for(std::string_view t)
+Block16 FooterCodeFor(std::string_view t)
 {
-    Block16 b = shuffled_time(t);
+    Block16 b = ShuffledTime(t);
     for (std::size_t i = 2; i < b.size(); ++i) b[i] ^= b[i - 2];
     Block16 c{};
     for (std::size_t i = 2; i < c.size(); ++i) c[i] = b[i - 2];

@@ -15,12 +15,12 @@ constexpr std::string_view kDefaultCreationTime = "1970-01-01 10:00:00:000";
 using Block16 = std::array<std::uint8_t, 16>;
 
 // True for a string of the CreationTime shape (digits and separators in place).
-bool is_creation_time(std::string_view t);
-std::string format_creation_time(int year, int month, int day, int hour, int minute, int second,
+bool IsCreationTime(std::string_view t);
+std::string FormatCreationTime(int year, int month, int day, int hour, int minute, int second,
                                  int millisecond);
 
-// `t` must satisfy is_creation_time().
-Block16 file_id_for(std::string_view t);
-Block16 footer_code_for(std::string_view t);
+// `t` must satisfy IsCreationTime().
+Block16 FileIdFor(std::string_view t);
+Block16 FooterCodeFor(std::string_view t);
 
 }  // namespace lodsdk::fbx::detail

@@ -7,7 +7,7 @@ constexpr std::string_view kBinarySeparator{"\x00\x01", 2};
 constexpr std::string_view kAsciiSeparator{"::"};
 }  // namespace
 
-ObjectName split_object_name(std::string_view raw, bool ascii)
+ObjectName SplitObjectName(std::string_view raw, bool ascii)
 {
     if (ascii) {
         const std::size_t at = raw.find(kAsciiSeparator);
@@ -19,14 +19,14 @@ ObjectName split_object_name(std::string_view raw, bool ascii)
     return {std::string(raw.substr(0, at)), std::string(raw.substr(at + kBinarySeparator.size()))};
 }
 
-std::string join_object_name(std::string_view name, std::string_view class_name, bool ascii)
+std::string JoinObjectName(std::string_view name, std::string_view className, bool ascii)
 {
     std::string out;
-    out.reserve(name.size() + class_name.size() + 2);
+    out.reserve(name.size() + className.size() + 2);
     if (ascii) {
-        out.append(class_name).append(kAsciiSeparator).append(name);
+        out.append(className).append(kAsciiSeparator).append(name);
     } else {
-        out.append(name).append(kBinarySeparator).append(class_name);
+        out.append(name).append(kBinarySeparator).append(className);
     }
     return out;
 }

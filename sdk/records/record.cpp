@@ -7,16 +7,16 @@ namespace lodsdk::fbx {
 namespace {
 
 template <class T>
-void append_flat(const Record& r, std::vector<T>& out)
+void AppendFlat(const Record& r, std::vector<T>& out)
 {
     for (const Value& v : r.values) {
-        if (v.is_number()) {
-            if constexpr (std::is_same_v<T, double>) out.push_back(v.to_double());
-            else out.push_back(v.to_int());
-        } else if (v.is_array()) {
+        if (v.IsNumber()) {
+            if constexpr (std::is_same_v<T, double>) out.push_back(v.ToDouble());
+            else out.push_back(v.ToInt());
+        } else if (v.IsArray()) {
             std::vector<T> part;
-            if constexpr (std::is_same_v<T, double>) part = v.to_doubles();
-            else part = v.to_ints();
+            if constexpr (std::is_same_v<T, double>) part = v.ToDoubles();
+            else part = v.ToInts();
             out.insert(out.end(), part.begin(), part.end());
         }
     }
@@ -24,44 +24,44 @@ void append_flat(const Record& r, std::vector<T>& out)
 
 }  // namespace
 
-const Record* Record::find(std::string_view child_name) const
+const Record* Record::Find(std::string_view childName) const
 {
     for (const Record& c : children)
-        if (c.name == child_name) return &c;
+        if (c.name == childName) return &c;
     return nullptr;
 }
 
-std::vector<const Record*> Record::find_all(std::string_view child_name) const
+std::vector<const Record*> Record::FindAll(std::string_view childName) const
 {
     std::vector<const Record*> found;
     for (const Record& c : children)
-        if (c.name == child_name) found.push_back(&c);
+        if (c.name == childName) found.push_back(&c);
     return found;
 }
 
-Record& Record::add(std::string child_name)
+Record& Record::Add(std::string childName)
 {
     block = true;
     Record& child = children.emplace_back();
-    child.name = std::move(child_name);
+    child.name = std::move(childName);
     return child;
 }
 
-std::vector<double> Record::flat_doubles() const
+std::vector<double> Record::FlatDoubles() const
 {
     std::vector<double> out;
-    append_flat(*this, out);
+    AppendFlat(*this, out);
     return out;
 }
 
-std::vector<std::int64_t> Record::flat_ints() const
+std::vector<std::int64_t> Record::FlatInts() const
 {
     std::vector<std::int64_t> out;
-    append_flat(*this, out);
+    AppendFlat(*this, out);
     return out;
 }
 
-const Record* Document::find(std::string_view name) const
+const Record* Document::Find(std::string_view name) const
 {
     for (const Record& r : records)
         if (r.name == name) return &r;

@@ -33,43 +33,43 @@ public:
     };
 
     Value() : Value(Type::Int32, std::int64_t{0}) {}
-    static Value boolean(char c) { return Value(Type::Bool, std::int64_t{c}); }
-    static Value int16(std::int16_t v) { return Value(Type::Int16, std::int64_t{v}); }
-    static Value int32(std::int32_t v) { return Value(Type::Int32, std::int64_t{v}); }
-    static Value int64(std::int64_t v) { return Value(Type::Int64, v); }
-    static Value float32(float v) { return Value(Type::Float32, double{v}); }
-    static Value float64(double v) { return Value(Type::Float64, v); }
-    static Value string(std::string v) { return Value(Type::String, std::move(v)); }
-    static Value raw(std::string bytes) { return Value(Type::Raw, std::move(bytes)); }
-    static Value bool_array(std::vector<std::uint8_t> v) { return Value(Type::BoolArray, std::move(v)); }
-    static Value byte_array(std::vector<std::uint8_t> v) { return Value(Type::ByteArray, std::move(v)); }
-    static Value int32_array(std::vector<std::int32_t> v) { return Value(Type::Int32Array, std::move(v)); }
-    static Value int64_array(std::vector<std::int64_t> v) { return Value(Type::Int64Array, std::move(v)); }
-    static Value float32_array(std::vector<float> v) { return Value(Type::Float32Array, std::move(v)); }
-    static Value float64_array(std::vector<double> v) { return Value(Type::Float64Array, std::move(v)); }
+    static Value Boolean(char c) { return Value(Type::Bool, std::int64_t{c}); }
+    static Value Int16(std::int16_t v) { return Value(Type::Int16, std::int64_t{v}); }
+    static Value Int32(std::int32_t v) { return Value(Type::Int32, std::int64_t{v}); }
+    static Value Int64(std::int64_t v) { return Value(Type::Int64, v); }
+    static Value Float32(float v) { return Value(Type::Float32, double{v}); }
+    static Value Float64(double v) { return Value(Type::Float64, v); }
+    static Value String(std::string v) { return Value(Type::String, std::move(v)); }
+    static Value Raw(std::string bytes) { return Value(Type::Raw, std::move(bytes)); }
+    static Value BoolArray(std::vector<std::uint8_t> v) { return Value(Type::BoolArray, std::move(v)); }
+    static Value ByteArray(std::vector<std::uint8_t> v) { return Value(Type::ByteArray, std::move(v)); }
+    static Value Int32Array(std::vector<std::int32_t> v) { return Value(Type::Int32Array, std::move(v)); }
+    static Value Int64Array(std::vector<std::int64_t> v) { return Value(Type::Int64Array, std::move(v)); }
+    static Value Float32Array(std::vector<float> v) { return Value(Type::Float32Array, std::move(v)); }
+    static Value Float64Array(std::vector<double> v) { return Value(Type::Float64Array, std::move(v)); }
 
-    Type type() const { return type_; }
-    bool is_array() const;
-    bool is_number() const;   // Bool, Int16, Int32, Int64, Float32, Float64
-    bool is_string() const;   // String or Raw
+    Type GetType() const { return mType; }
+    bool IsArray() const;
+    bool IsNumber() const;   // Bool, Int16, Int32, Int64, Float32, Float64
+    bool IsString() const;   // String or Raw
 
     // Scalar reads; a value of another kind reads as 0 / empty.
-    std::int64_t to_int() const;
-    double to_double() const;
-    const std::string& to_string() const;
+    std::int64_t ToInt() const;
+    double ToDouble() const;
+    const std::string& ToString() const;
 
     // Array reads with conversion from any array element type; a scalar reads as a
     // one-element array, a string as empty.
-    std::size_t array_size() const;
-    std::vector<double> to_doubles() const;
-    std::vector<std::int64_t> to_ints() const;
+    std::size_t ArraySize() const;
+    std::vector<double> ToDoubles() const;
+    std::vector<std::int64_t> ToInts() const;
 
     // Direct access to the stored array (null when the value holds another type).
-    const std::vector<std::int32_t>* int32s() const { return std::get_if<std::vector<std::int32_t>>(&data_); }
-    const std::vector<std::int64_t>* int64s() const { return std::get_if<std::vector<std::int64_t>>(&data_); }
-    const std::vector<float>* float32s() const { return std::get_if<std::vector<float>>(&data_); }
-    const std::vector<double>* float64s() const { return std::get_if<std::vector<double>>(&data_); }
-    const std::vector<std::uint8_t>* bytes() const { return std::get_if<std::vector<std::uint8_t>>(&data_); }
+    const std::vector<std::int32_t>* Int32s() const { return std::get_if<std::vector<std::int32_t>>(&mData); }
+    const std::vector<std::int64_t>* Int64s() const { return std::get_if<std::vector<std::int64_t>>(&mData); }
+    const std::vector<float>* Float32s() const { return std::get_if<std::vector<float>>(&mData); }
+    const std::vector<double>* Float64s() const { return std::get_if<std::vector<double>>(&mData); }
+    const std::vector<std::uint8_t>* Bytes() const { return std::get_if<std::vector<std::uint8_t>>(&mData); }
 
     bool operator==(const Value&) const = default;
 
@@ -77,10 +77,10 @@ private:
     using Data = std::variant<std::int64_t, double, std::string, std::vector<std::uint8_t>,
                               std::vector<std::int32_t>, std::vector<std::int64_t>,
                               std::vector<float>, std::vector<double>>;
-    Value(Type t, Data d) : type_(t), data_(std::move(d)) {}
+    Value(Type t, Data d) : mType(t), mData(std::move(d)) {}
 
-    Type type_;
-    Data data_;
+    Type mType;
+    Data mData;
 };
 
 // A named record with its values and nested records. `block` says whether the record
@@ -92,14 +92,14 @@ struct Record {
     std::vector<Record> children;
     bool block = false;
 
-    const Record* find(std::string_view child_name) const;             // first child so named
-    std::vector<const Record*> find_all(std::string_view child_name) const;
-    Record& add(std::string child_name);                                // appends a child, marks this a block
+    const Record* Find(std::string_view childName) const;             // first child so named
+    std::vector<const Record*> FindAll(std::string_view childName) const;
+    Record& Add(std::string childName);                                // appends a child, marks this a block
 
     // All values of this record flattened in order: arrays contribute their elements,
     // scalars themselves (6.x stores arrays as runs of scalars).
-    std::vector<double> flat_doubles() const;
-    std::vector<std::int64_t> flat_ints() const;
+    std::vector<double> FlatDoubles() const;
+    std::vector<std::int64_t> FlatInts() const;
 
     bool operator==(const Record&) const = default;
 };
@@ -109,33 +109,33 @@ struct Document {
     bool ascii = false;
     std::vector<Record> records;   // the top-level records, in file order
 
-    const Record* find(std::string_view name) const;
+    const Record* Find(std::string_view name) const;
 };
 
 // Object names: binary files write "Name\x00\x01Class", ASCII files "Class::Name".
 struct ObjectName {
     std::string name;
-    std::string class_name;
+    std::string className;
 };
-ObjectName split_object_name(std::string_view raw, bool ascii);
-std::string join_object_name(std::string_view name, std::string_view class_name, bool ascii);
+ObjectName SplitObjectName(std::string_view raw, bool ascii);
+std::string JoinObjectName(std::string_view name, std::string_view className, bool ascii);
 
 // Limits applied to untrusted input.
 struct ParseLimits {
-    std::size_t max_depth = 64;                      // nesting of records
-    std::size_t max_array_bytes = std::size_t{1} << 31; // one decoded array
-    // All decoded binary arrays of one file together: at most max_total_array_bytes
-    // plus max_array_expansion times the file size (bounds a file of zlib bombs).
-    std::size_t max_total_array_bytes = std::size_t{1} << 28;
-    std::size_t max_array_expansion = 64;
+    std::size_t maxDepth = 64;                      // nesting of records
+    std::size_t maxArrayBytes = std::size_t{1} << 31; // one decoded array
+    // All decoded binary arrays of one file together: at most maxTotalArrayBytes
+    // plus maxArrayExpansion times the file size (bounds a file of zlib bombs).
+    std::size_t maxTotalArrayBytes = std::size_t{1} << 28;
+    std::size_t maxArrayExpansion = 64;
 };
 
 // True when the bytes start like an FBX file of either encoding.
-bool looks_like_fbx(std::span<const std::uint8_t> bytes);
+bool LooksLikeFbx(std::span<const std::uint8_t> bytes);
 
 // Parses a whole file. On failure returns false and sets `error`; `out` is then unspecified.
 // The arrays of a binary file are decoded through `runner` (each on its own, at once).
-bool parse_document(std::span<const std::uint8_t> bytes, Document& out, std::string& error,
+bool ParseDocument(std::span<const std::uint8_t> bytes, Document& out, std::string& error,
                     const ParseLimits& limits = {}, const TaskRunner& runner = {});
 
 // Serialises a document in the given encoding and file version (doc.version and doc.ascii
@@ -152,10 +152,10 @@ bool parse_document(std::span<const std::uint8_t> bytes, Document& out, std::str
 // ASCII output prints floats as shortest round-trip decimals that read back as floats
 // ("1.0", not "1"), binary object names ("Name\0\1Class") as "Class::Name", a Float32Array
 // named KeyAttrDataFloat as bit patterns, and Raw values as base64.
-// write_binary throws std::length_error for what the format cannot hold (a record name over
+// WriteBinary throws std::length_error for what the format cannot hold (a record name over
 // 255 bytes, a 32-bit offset overflow below 7500, a string or array beyond 32-bit lengths);
 // it compresses large arrays through `runner`, all at once, into the same bytes.
-std::vector<std::uint8_t> write_binary(const Document& doc, std::uint32_t version, const TaskRunner& runner = {});
-std::string write_ascii(const Document& doc, std::uint32_t version);
+std::vector<std::uint8_t> WriteBinary(const Document& doc, std::uint32_t version, const TaskRunner& runner = {});
+std::string WriteAscii(const Document& doc, std::uint32_t version);
 
 }  // namespace lodsdk::fbx

@@ -9,7 +9,7 @@ namespace lodsdk::fbx {
 namespace {
 
 // Float to integer without undefined behaviour: NaN reads as 0, out-of-range values saturate.
-std::int64_t saturating_int(double d)
+std::int64_t SaturatingInt(double d)
 {
     if (std::isnan(d)) return 0;
     if (d >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();
@@ -18,13 +18,13 @@ std::int64_t saturating_int(double d)
 }
 
 template <class Out, class In>
-std::vector<Out> convert_all(const std::vector<In>& in)
+std::vector<Out> ConvertAll(const std::vector<In>& in)
 {
     std::vector<Out> out;
     out.reserve(in.size());
     for (const In& v : in) {
         if constexpr (std::is_floating_point_v<In> && std::is_integral_v<Out>)
-            out.push_back(saturating_int(v));
+            out.push_back(SaturatingInt(v));
         else
             out.push_back(static_cast<Out>(v));
     }
@@ -35,9 +35,9 @@ const std::string kEmpty;
 
 }  // namespace
 
-bool Value::is_array() const
+bool Value::IsArray() const
 {
-    switch (type_) {
+    switch (mType) {
     case Type::BoolArray: case Type::ByteArray: case Type::Int32Array:
     case Type::Int64Array: case Type::Float32Array: case Type::Float64Array:
         return true;
@@ -46,9 +46,9 @@ bool Value::is_array() const
     }
 }
 
-bool Value::is_number() const
+bool Value::IsNumber() const
 {
-    switch (type_) {
+    switch (mType) {
     case Type::Bool: case Type::Int16: case Type::Int32:
     case Type::Int64: case Type::Float32: case Type::Float64:
         return true;
@@ -57,31 +57,31 @@ bool Value::is_number() const
     }
 }
 
-bool Value::is_string() const { return type_ == Type::String || type_ == Type::Raw; }
+bool Value::IsString() const { return mType == Type::String || mType == Type::Raw; }
 
-std::int64_t Value::to_int() const
+std::int64_t Value::ToInt() const
 {
-    if (const auto* i = std::get_if<std::int64_t>(&data_)) return *i;
-    if (const auto* d = std::get_if<double>(&data_)) return saturating_int(*d);
+    if (const auto* i = std::get_if<std::int64_t>(&mData)) return *i;
+    if (const auto* d = std::get_if<double>(&mData)) return SaturatingInt(*d);
     return 0;
 }
 
-double Value::to_double() const
+double Value::ToDouble() const
 {
-    if (const auto* i = std::get_if<std::int64_t>(&data_)) return static_cast<double>(*i);
-    if (const auto* d = std::get_if<double>(&data_)) return *d;
+    if (const auto* i = std::get_if<std::int64_t>(&mData)) return static_cast<double>(*i);
+    if (const auto* d = std::get_if<double>(&mData)) return *d;
     return 0.0;
 }
 
-const std::string& Value::to_string() const
+const std::string& Value::ToString() const
 {
-    if (const auto* s = std::get_if<std::string>(&data_)) return *s;
+    if (const auto* s = std::get_if<std::string>(&mData)) return *s;
     return kEmpty;
 }
 
-std::size_t Value::array_size() const
+std::size_t Value::ArraySize() const
 {
-    if (is_number()) return 1;
+    if (IsNumber()) return 1;
     return std::visit([](const auto& d) -> std::size_t {
         using D = std::decay_t<decltype(d)>;
         if constexpr (std::is_same_v<D, std::int64_t> || std::is_same_v<D, double> ||
@@ -89,33 +89,33 @@ std::size_t Value::array_size() const
             return 0;
         else
             return d.size();
-    }, data_);
+    }, mData);
 }
 
-std::vector<double> Value::to_doubles() const
+std::vector<double> Value::ToDoubles() const
 {
-    if (is_number()) return {to_double()};
+    if (IsNumber()) return {ToDouble()};
     return std::visit([](const auto& d) -> std::vector<double> {
         using D = std::decay_t<decltype(d)>;
         if constexpr (std::is_same_v<D, std::int64_t> || std::is_same_v<D, double> ||
                       std::is_same_v<D, std::string>)
             return {};
         else
-            return convert_all<double>(d);
-    }, data_);
+            return ConvertAll<double>(d);
+    }, mData);
 }
 
-std::vector<std::int64_t> Value::to_ints() const
+std::vector<std::int64_t> Value::ToInts() const
 {
-    if (is_number()) return {to_int()};
+    if (IsNumber()) return {ToInt()};
     return std::visit([](const auto& d) -> std::vector<std::int64_t> {
         using D = std::decay_t<decltype(d)>;
         if constexpr (std::is_same_v<D, std::int64_t> || std::is_same_v<D, double> ||
                       std::is_same_v<D, std::string>)
             return {};
         else
-            return convert_all<std::int64_t>(d);
-    }, data_);
+            return ConvertAll<std::int64_t>(d);
+    }, mData);
 }
 
 }  // namespace lodsdk::fbx

@@ -19,10 +19,10 @@ public:
 
     // True when `in` is one zlib stream that inflates to exactly out.size() bytes.
     // Never writes past `out`.
-    bool inflate(std::span<const std::uint8_t> in, std::span<std::uint8_t> out);
+    bool Inflate(std::span<const std::uint8_t> in, std::span<std::uint8_t> out);
 
 private:
-    libdeflate_decompressor* impl_;
+    libdeflate_decompressor* mImpl;
 };
 
 class Deflater {
@@ -33,13 +33,13 @@ public:
     Deflater& operator=(const Deflater&) = delete;
 
     // Appends one zlib stream holding `in` to `out`; returns its length.
-    std::size_t deflate_append(std::span<const std::uint8_t> in, std::vector<std::uint8_t>& out);
-    // The zlib stream holding `in`, the same bytes deflate_append appends, in storage of
+    std::size_t DeflateAppend(std::span<const std::uint8_t> in, std::vector<std::uint8_t>& out);
+    // The zlib stream holding `in`, the same bytes DeflateAppend appends, in storage of
     // its own size.
-    std::vector<std::uint8_t> deflate(std::span<const std::uint8_t> in);
+    std::vector<std::uint8_t> Deflate(std::span<const std::uint8_t> in);
 
 private:
-    libdeflate_compressor* impl_;
+    libdeflate_compressor* mImpl;
 };
 
 }  // namespace lodsdk::fbx::detail

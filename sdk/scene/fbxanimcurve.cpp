@@ -30,9 +30,9 @@ bool IsCubic(const FbxAnimCurveKey& key) {
 }
 
 bool IsAuto(const FbxAnimCurveKey& key) {
-    constexpr std::int32_t modes = FbxAnimCurveDef::eTangentAuto | FbxAnimCurveDef::eTangentTCB |
+    constexpr std::int32_t kModes = FbxAnimCurveDef::eTangentAuto | FbxAnimCurveDef::eTangentTCB |
                                    FbxAnimCurveDef::eTangentUser;
-    return IsCubic(key) && (key.flags & modes) == FbxAnimCurveDef::eTangentAuto;
+    return IsCubic(key) && (key.flags & kModes) == FbxAnimCurveDef::eTangentAuto;
 }
 
 double Seconds(const FbxAnimCurveKey& key) { return key.time.GetSecondDouble(); }

@@ -51,15 +51,15 @@ FbxAnimEvaluator::FbxAnimEvaluator(const FbxAnimStack& stack) {
                     layer->ScaleAccumulationMode.Get() == FbxAnimLayer::eScaleMultiply};
         // The weight counts as animated by a curve node in the layer itself only.
         if (FbxAnimCurveNode* node = FbxProperty(layer, "Weight").GetCurveNode(layer); node && node->GetChannelsCount() > 0) {
-            entry.weight_curve = KeyedCurve(*node, 0);
-            if (!entry.weight_curve) entry.weight = node->GetChannelValue(0, entry.weight);
+            entry.weightCurve = KeyedCurve(*node, 0);
+            if (!entry.weightCurve) entry.weight = node->GetChannelValue(0, entry.weight);
         }
         mLayers.push_back(entry);
     }
 }
 
 double FbxAnimEvaluator::Weight(const Layer& layer, FbxTime time) const {
-    const double percent = layer.weight_curve ? layer.weight_curve->Evaluate(time) : layer.weight;
+    const double percent = layer.weightCurve ? layer.weightCurve->Evaluate(time) : layer.weight;
     return std::clamp(percent / 100.0, 0.0, 1.0);
 }
 
@@ -84,7 +84,7 @@ std::vector<const FbxAnimCurve*> FbxAnimEvaluator::GetInputCurves(const Binding&
         if (!node) continue;
         for (int c = 0; c < node->GetChannelsCount(); ++c)
             if (const FbxAnimCurve* curve = KeyedCurve(*node, c)) curves.push_back(curve);
-        if (i > 0 && mLayers[i].weight_curve) curves.push_back(mLayers[i].weight_curve);
+        if (i > 0 && mLayers[i].weightCurve) curves.push_back(mLayers[i].weightCurve);
     }
     return curves;
 }
@@ -103,13 +103,13 @@ void FbxAnimEvaluator::GetPropertyValue(const Binding& binding, FbxTime time, do
         LayerValues(*curves, time, value, own, count);
         const double w = Weight(layer, time);
         const auto mode = static_cast<FbxAnimLayer::EBlendMode>(layer.mode);
-        if (binding.rotation && count >= 3 && layer.rotation_by_layer) {
+        if (binding.rotation && count >= 3 && layer.rotationByLayer) {
             const FbxVector4 blended = anim_rotation::Blend(Angles(value), Angles(own), w, mode, binding.order,
                                                             near ? Angles(near) : Angles(value));
             for (int c = 0; c < 3; ++c) value[c] = blended[c];
             continue;
         }
-        const bool multiply = binding.scaling && layer.scale_multiply;
+        const bool multiply = binding.scaling && layer.scaleMultiply;
         for (int c = 0; c < count; ++c) {
             if (mode == FbxAnimLayer::eBlendOverride) value[c] = own[c] * w;
             else if (mode == FbxAnimLayer::eBlendOverridePassthrough) value[c] += (own[c] - value[c]) * w;

@@ -53,11 +53,11 @@ public:
 private:
     struct Layer {
         FbxAnimLayer* layer;
-        const FbxAnimCurve* weight_curve;   // null when the weight is not animated
+        const FbxAnimCurve* weightCurve;   // null when the weight is not animated
         double weight;                      // percent, when not animated
         int mode;                           // FbxAnimLayer::EBlendMode; passthrough for the first
-        bool rotation_by_layer;
-        bool scale_multiply;
+        bool rotationByLayer;
+        bool scaleMultiply;
     };
     double Weight(const Layer& layer, FbxTime time) const;
 

@@ -18,11 +18,11 @@ struct Quaternion {
         return {w * o.w - x * o.x - y * o.y - z * o.z, w * o.x + x * o.w + y * o.z - z * o.y,
                 w * o.y - x * o.z + y * o.w + z * o.x, w * o.z + x * o.y - y * o.x + z * o.w};
     }
-    double dot(const Quaternion& o) const { return w * o.w + x * o.x + y * o.y + z * o.z; }
+    double Dot(const Quaternion& o) const { return w * o.w + x * o.x + y * o.y + z * o.z; }
 };
 
 // X applied first, then Y, then Z.
-Quaternion from_xyz(const FbxVector4& degrees) {
+Quaternion FromXyz(const FbxVector4& degrees) {
     auto half = [&](int axis) { return 0.5 * degrees[axis] * kRadians; };
     const Quaternion x{std::cos(half(0)), std::sin(half(0)), 0, 0};
     const Quaternion y{std::cos(half(1)), 0, std::sin(half(1)), 0};
@@ -31,7 +31,7 @@ Quaternion from_xyz(const FbxVector4& degrees) {
 }
 
 // One XYZ solution (R = Rz(c) Ry(b) Rx(a)).
-FbxVector4 to_xyz(const Quaternion& q) {
+FbxVector4 ToXyz(const Quaternion& q) {
     const double r20 = 2 * (q.x * q.z - q.w * q.y), r21 = 2 * (q.y * q.z + q.w * q.x);
     const double r22 = 1 - 2 * (q.x * q.x + q.y * q.y), r10 = 2 * (q.x * q.y + q.w * q.z);
     const double r00 = 1 - 2 * (q.y * q.y + q.z * q.z), r12 = 2 * (q.y * q.z - q.w * q.x);
@@ -43,8 +43,8 @@ FbxVector4 to_xyz(const Quaternion& q) {
 }
 
 // Spherical interpolation from a to b (the shorter way).
-Quaternion slerp(const Quaternion& a, Quaternion b, double t) {
-    double cosine = a.dot(b);
+Quaternion Slerp(const Quaternion& a, Quaternion b, double t) {
+    double cosine = a.Dot(b);
     if (cosine < 0) {
         b = {-b.w, -b.x, -b.y, -b.z};
         cosine = -cosine;
@@ -56,26 +56,26 @@ Quaternion slerp(const Quaternion& a, Quaternion b, double t) {
         wb = std::sin(t * angle) / s;
     }
     const Quaternion q{wa * a.w + wb * b.w, wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z};
-    const double length = std::sqrt(q.dot(q));
+    const double length = std::sqrt(q.Dot(q));
     return length > 0 ? Quaternion{q.w / length, q.x / length, q.y / length, q.z / length} : Quaternion{};
 }
 
-double nearest_turn(double angle, double near) { return angle + 360.0 * std::round((near - angle) / 360.0); }
+double NearestTurn(double angle, double near) { return angle + 360.0 * std::round((near - angle) / 360.0); }
 
-FbxVector4 nearest_turns(const FbxVector4& angles, const FbxVector4& near) {
-    return {nearest_turn(angles[0], near[0]), nearest_turn(angles[1], near[1]), nearest_turn(angles[2], near[2])};
+FbxVector4 NearestTurns(const FbxVector4& angles, const FbxVector4& near) {
+    return {NearestTurn(angles[0], near[0]), NearestTurn(angles[1], near[1]), NearestTurn(angles[2], near[2])};
 }
 
-double distance(const FbxVector4& a, const FbxVector4& b) {
+double Distance(const FbxVector4& a, const FbxVector4& b) {
     return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
 }
 
 // The XYZ angles of the same rotation nearest to `near`: whole turns added per
 // channel, or the other solution (a + 180, 180 - b, c + 180) when it lies closer.
-FbxVector4 nearest_xyz(const FbxVector4& angles, const FbxVector4& near) {
+FbxVector4 NearestXyz(const FbxVector4& angles, const FbxVector4& near) {
     const FbxVector4 other{angles[0] + 180, 180 - angles[1], angles[2] + 180};
-    const FbxVector4 first = nearest_turns(angles, near), second = nearest_turns(other, near);
-    return distance(second, near) < distance(first, near) ? second : first;
+    const FbxVector4 first = NearestTurns(angles, near), second = NearestTurns(other, near);
+    return Distance(second, near) < Distance(first, near) ? second : first;
 }
 
 }  // namespace
@@ -83,14 +83,14 @@ FbxVector4 nearest_xyz(const FbxVector4& angles, const FbxVector4& near) {
 FbxVector4 Blend(const FbxVector4& base, const FbxVector4& layer, double weight, FbxAnimLayer::EBlendMode mode,
                  int order, const FbxVector4& near) {
     const double sign = (order == 1 || order == 3 || order == 5) ? -1.0 : 1.0;
-    const Quaternion a = from_xyz(base * sign), b = from_xyz(layer * sign);
+    const Quaternion a = FromXyz(base * sign), b = FromXyz(layer * sign);
     Quaternion q;
     switch (mode) {
-    case FbxAnimLayer::eBlendAdditive: q = a * slerp(Quaternion{}, b, weight); break;
-    case FbxAnimLayer::eBlendOverride: q = slerp(Quaternion{}, b, weight); break;
-    default: q = slerp(a, b, weight); break;
+    case FbxAnimLayer::eBlendAdditive: q = a * Slerp(Quaternion{}, b, weight); break;
+    case FbxAnimLayer::eBlendOverride: q = Slerp(Quaternion{}, b, weight); break;
+    default: q = Slerp(a, b, weight); break;
     }
-    return nearest_xyz(to_xyz(q), near * sign) * sign;
+    return NearestXyz(ToXyz(q), near * sign) * sign;
 }
 
 }  // namespace lodsdk::anim_rotation

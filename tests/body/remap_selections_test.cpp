@@ -21,9 +21,9 @@ protected:
     {
         FbxObject* selection = FbxGenericObject::Create(scene, "selection");
         selection->SetFileTypeInfo({"SelectionNode", "SelectionNode", ""});
-        selection->GetKeptRecords().push_back(fbx::Record{"IsTheNodeInSet", {fbx::Value::int32(0)}, {}, false});
+        selection->GetKeptRecords().push_back(fbx::Record{"IsTheNodeInSet", {fbx::Value::Int32(0)}, {}, false});
         for (const auto& [name, items] : lists)
-            selection->GetKeptRecords().push_back(fbx::Record{name, {fbx::Value::int32_array(items)}, {}, false});
+            selection->GetKeptRecords().push_back(fbx::Record{name, {fbx::Value::Int32Array(items)}, {}, false});
         FbxObject* set = FbxGenericObject::Create(scene, "set");
         set->SetFileTypeInfo({"Collection", "SelectionSet", "SelectionSet"});
         FbxObject::Connect(selection, "", set, "");
@@ -37,7 +37,7 @@ protected:
     {
         for (const fbx::Record& r : selection.GetKeptRecords()) {
             if (r.name == name)
-                return r.flat_ints();
+                return r.FlatInts();
         }
         return {};
     }
@@ -109,7 +109,7 @@ TEST_F(RemapSelections, ANodeOfSeveralMeshesKeepsOnlyWholeNodeSelections)
     rebuilt(node);
     add_selection(node, {{"PolygonIndexArray", {0}}});
     FbxObject* whole = add_selection(node, {{"PolygonIndexArray", {0}}});
-    whole->GetKeptRecords().front().values = {fbx::Value::int32(1)};  // IsTheNodeInSet
+    whole->GetKeptRecords().front().values = {fbx::Value::Int32(1)};  // IsTheNodeInSet
     const int before = scene->GetSrcObjectCount();
     ostrel::remap_selections(*node, done);
     EXPECT_EQ(scene->GetSrcObjectCount(), before - 2);

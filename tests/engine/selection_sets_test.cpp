@@ -76,9 +76,9 @@ named selection_of(const FbxScene& scene, const char* name)
         selection.found = true;
         for (const fbx::Record& r : object->GetKeptRecords()) {
             if (r.name == "PolygonIndexArray")
-                selection.polygons = r.flat_ints();
+                selection.polygons = r.FlatInts();
             if (r.name == "VertexIndexArray")
-                selection.points = r.flat_ints();
+                selection.points = r.FlatInts();
         }
     }
     return selection;

@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
 
     const Stopwatch generation;
     const std::vector<std::uint8_t> bytes =
-        lodsdk::fbx::write_binary(lodsdk::fbx::bench::large_skinned_grid(side, with_edges), 7400);
+        lodsdk::fbx::WriteBinary(lodsdk::fbx::bench::large_skinned_grid(side, with_edges), 7400);
     const std::string path = (std::filesystem::temp_directory_path() / "lodcmd_fbx_import_bench.fbx").string();
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                 static_cast<std::streamsize>(bytes.size()));

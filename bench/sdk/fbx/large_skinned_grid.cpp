@@ -19,27 +19,27 @@ Record rec(std::string name, std::vector<Value> values = {}) {
 }
 
 Value object_name(const std::string& name, const std::string& class_name) {
-    return Value::string(join_object_name(name, class_name, false));
+    return Value::String(JoinObjectName(name, class_name, false));
 }
 
 Record object(const std::string& kind, std::int64_t id, const std::string& name, const std::string& class_name,
               const std::string& subclass) {
-    Record r = rec(kind, {Value::int64(id), object_name(name, class_name), Value::string(subclass)});
+    Record r = rec(kind, {Value::Int64(id), object_name(name, class_name), Value::String(subclass)});
     r.block = true;
     return r;
 }
 
 Record layer_element(const std::string& element, const std::string& mapping, const std::string& reference) {
-    Record r = rec(element, {Value::int32(0)});
-    r.add("Version").values = {Value::int32(101)};
-    r.add("Name").values = {Value::string("")};
-    r.add("MappingInformationType").values = {Value::string(mapping)};
-    r.add("ReferenceInformationType").values = {Value::string(reference)};
+    Record r = rec(element, {Value::Int32(0)});
+    r.Add("Version").values = {Value::Int32(101)};
+    r.Add("Name").values = {Value::String("")};
+    r.Add("MappingInformationType").values = {Value::String(mapping)};
+    r.Add("ReferenceInformationType").values = {Value::String(reference)};
     return r;
 }
 
 void connect(Record& connections, std::int64_t child, std::int64_t parent) {
-    connections.add("C").values = {Value::string("OO"), Value::int64(child), Value::int64(parent)};
+    connections.Add("C").values = {Value::String("OO"), Value::Int64(child), Value::Int64(parent)};
 }
 
 // For each undirected edge, the first corner that starts it.
@@ -99,16 +99,16 @@ Document large_skinned_grid(std::size_t quads_per_side, bool with_edges) {
     Document doc;
     doc.version = 7400;
     Record header = rec("FBXHeaderExtension");
-    header.add("FBXHeaderVersion").values = {Value::int32(1003)};
-    header.add("FBXVersion").values = {Value::int32(7400)};
+    header.Add("FBXHeaderVersion").values = {Value::Int32(1003)};
+    header.Add("FBXVersion").values = {Value::Int32(7400)};
     doc.records.push_back(std::move(header));
     Record settings = rec("GlobalSettings");
-    settings.add("Version").values = {Value::int32(1000)};
-    Record& props = settings.add("Properties70");
-    props.add("P").values = {Value::string("UpAxis"), Value::string("int"), Value::string("Integer"),
-                             Value::string(""), Value::int32(1)};
-    props.add("P").values = {Value::string("UnitScaleFactor"), Value::string("double"), Value::string("Number"),
-                             Value::string(""), Value::float64(1.0)};
+    settings.Add("Version").values = {Value::Int32(1000)};
+    Record& props = settings.Add("Properties70");
+    props.Add("P").values = {Value::String("UpAxis"), Value::String("int"), Value::String("Integer"),
+                             Value::String(""), Value::Int32(1)};
+    props.Add("P").values = {Value::String("UnitScaleFactor"), Value::String("double"), Value::String("Number"),
+                             Value::String(""), Value::Float64(1.0)};
     doc.records.push_back(std::move(settings));
 
     Record objects = rec("Objects");
@@ -118,40 +118,40 @@ Document large_skinned_grid(std::size_t quads_per_side, bool with_edges) {
     const std::int64_t model = 100, geometry = 101, skin = 102, material0 = 103, material1 = 104;
 
     Record geo = object("Geometry", geometry, "grid", "Geometry", "Mesh");
-    geo.add("Vertices").values = {Value::float64_array(std::move(vertices))};
+    geo.Add("Vertices").values = {Value::Float64Array(std::move(vertices))};
     std::vector<std::int32_t> edges = with_edges ? edge_list(polygons) : std::vector<std::int32_t>{};
-    geo.add("PolygonVertexIndex").values = {Value::int32_array(std::move(polygons))};
-    if (with_edges) geo.add("Edges").values = {Value::int32_array(std::move(edges))};
-    geo.add("GeometryVersion").values = {Value::int32(124)};
+    geo.Add("PolygonVertexIndex").values = {Value::Int32Array(std::move(polygons))};
+    if (with_edges) geo.Add("Edges").values = {Value::Int32Array(std::move(edges))};
+    geo.Add("GeometryVersion").values = {Value::Int32(124)};
     Record normal = layer_element("LayerElementNormal", "ByPolygonVertex", "Direct");
-    normal.add("Normals").values = {Value::float64_array(std::move(normals))};
+    normal.Add("Normals").values = {Value::Float64Array(std::move(normals))};
     geo.children.push_back(std::move(normal));
     Record uv = layer_element("LayerElementUV", "ByPolygonVertex", "IndexToDirect");
-    uv.add("UV").values = {Value::float64_array(std::move(uvs))};
-    uv.add("UVIndex").values = {Value::int32_array(std::move(uv_index))};
+    uv.Add("UV").values = {Value::Float64Array(std::move(uvs))};
+    uv.Add("UVIndex").values = {Value::Int32Array(std::move(uv_index))};
     geo.children.push_back(std::move(uv));
     Record material = layer_element("LayerElementMaterial", "ByPolygon", "IndexToDirect");
-    material.add("Materials").values = {Value::int32_array(std::move(materials))};
+    material.Add("Materials").values = {Value::Int32Array(std::move(materials))};
     geo.children.push_back(std::move(material));
-    Record& layer = geo.add("Layer");
-    layer.values = {Value::int32(0)};
-    layer.add("Version").values = {Value::int32(100)};
+    Record& layer = geo.Add("Layer");
+    layer.values = {Value::Int32(0)};
+    layer.Add("Version").values = {Value::Int32(100)};
     for (const char* type : {"LayerElementNormal", "LayerElementMaterial", "LayerElementUV"}) {
-        Record& e = layer.add("LayerElement");
-        e.add("Type").values = {Value::string(type)};
-        e.add("TypedIndex").values = {Value::int32(0)};
+        Record& e = layer.Add("LayerElement");
+        e.Add("Type").values = {Value::String(type)};
+        e.Add("TypedIndex").values = {Value::Int32(0)};
     }
     objects.children.push_back(std::move(geo));
 
     Record node = object("Model", model, "grid", "Model", "Mesh");
-    node.add("Version").values = {Value::int32(232)};
-    node.add("Properties70").block = true;
+    node.Add("Version").values = {Value::Int32(232)};
+    node.Add("Properties70").block = true;
     objects.children.push_back(std::move(node));
     connect(connections, model, 0);
     connect(connections, geometry, model);
     for (std::int64_t id : {material0, material1}) {
         Record m = object("Material", id, "material" + std::to_string(id), "Material", "");
-        m.add("ShadingModel").values = {Value::string("lambert")};
+        m.Add("ShadingModel").values = {Value::String("lambert")};
         objects.children.push_back(std::move(m));
         connect(connections, id, model);
     }
@@ -163,7 +163,7 @@ Document large_skinned_grid(std::size_t quads_per_side, bool with_edges) {
     for (int b = 0; b < bones; ++b) {
         const std::int64_t bone = 200 + b, cluster = 300 + b;
         Record bone_record = object("Model", bone, "bone" + std::to_string(b), "Model", "LimbNode");
-        bone_record.add("Properties70").block = true;
+        bone_record.Add("Properties70").block = true;
         objects.children.push_back(std::move(bone_record));
         connect(connections, bone, b == 0 ? 0 : bone - 1);
         std::vector<std::int32_t> indices;
@@ -176,11 +176,11 @@ Document large_skinned_grid(std::size_t quads_per_side, bool with_edges) {
             }
         }
         Record c = object("Deformer", cluster, "cluster" + std::to_string(b), "SubDeformer", "Cluster");
-        c.add("Version").values = {Value::int32(100)};
-        c.add("Indexes").values = {Value::int32_array(std::move(indices))};
-        c.add("Weights").values = {Value::float64_array(std::move(weights))};
-        c.add("Transform").values = {Value::float64_array(identity_with_translation(0, 0, -static_cast<double>(b)))};
-        c.add("TransformLink").values = {Value::float64_array(identity_with_translation(0, 0, b))};
+        c.Add("Version").values = {Value::Int32(100)};
+        c.Add("Indexes").values = {Value::Int32Array(std::move(indices))};
+        c.Add("Weights").values = {Value::Float64Array(std::move(weights))};
+        c.Add("Transform").values = {Value::Float64Array(identity_with_translation(0, 0, -static_cast<double>(b)))};
+        c.Add("TransformLink").values = {Value::Float64Array(identity_with_translation(0, 0, b))};
         objects.children.push_back(std::move(c));
         connect(connections, cluster, skin);
         connect(connections, bone, cluster);

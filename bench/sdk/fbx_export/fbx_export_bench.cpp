@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     const std::string source = (dir / "lodcmd_fbx_export_bench_source.fbx").string();
     {
         const std::vector<std::uint8_t> bytes =
-            lodsdk::fbx::write_binary(lodsdk::fbx::bench::large_skinned_grid(side), 7400);
+            lodsdk::fbx::WriteBinary(lodsdk::fbx::bench::large_skinned_grid(side), 7400);
         std::ofstream(source, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }

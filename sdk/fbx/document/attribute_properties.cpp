@@ -15,8 +15,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kRenamed 
 
 }  // namespace
 
-bool is_model_property(std::string_view name, std::string_view flags) {
-    static const std::unordered_set<std::string_view> node = {
+bool IsModelProperty(std::string_view name, std::string_view flags) {
+    static const std::unordered_set<std::string_view> kNode = {
         "QuaternionInterpolate", "RotationOffset", "RotationPivot", "ScalingOffset", "ScalingPivot",
         "TranslationActive", "TranslationMin", "TranslationMax", "TranslationMinX", "TranslationMinY",
         "TranslationMinZ", "TranslationMaxX", "TranslationMaxY", "TranslationMaxZ", "RotationOrder",
@@ -30,12 +30,12 @@ bool is_model_property(std::string_view name, std::string_view flags) {
         "PreferedAngleY", "PreferedAngleZ", "LookAtProperty", "UpVectorProperty", "Show", "NegativePercentShapeSupport",
         "DefaultAttributeIndex", "Freeze", "LODBox", "Lcl Translation", "Lcl Rotation", "Lcl Scaling", "Visibility",
         "Visibility Inheritance"};
-    return node.contains(name) || flags.find('U') != std::string_view::npos;
+    return kNode.contains(name) || flags.find('U') != std::string_view::npos;
 }
 
-void use_current_spelling(std::string& name, std::string& type) {
-    static const std::unordered_set<std::string_view> number_types = {"Intensity", "Fog", "Cone angle", "HotSpot"};
-    if (number_types.contains(type)) type = "Number";
+void UseCurrentSpelling(std::string& name, std::string& type) {
+    static const std::unordered_set<std::string_view> kNumberTypes = {"Intensity", "Fog", "Cone angle", "HotSpot"};
+    if (kNumberTypes.contains(type)) type = "Number";
     for (const auto& [old, current] : kRenamed)
         if (name == old) name = current;
 }

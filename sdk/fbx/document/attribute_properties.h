@@ -11,10 +11,10 @@
 
 namespace lodsdk::fbx {
 
-bool is_model_property(std::string_view name, std::string_view flags);
+bool IsModelProperty(std::string_view name, std::string_view flags);
 
 // An attribute property under its current name and type: the older spellings renamed,
 // numbers typed by a property name typed "Number"; other entries as they are.
-void use_current_spelling(std::string& name, std::string& type);
+void UseCurrentSpelling(std::string& name, std::string& type);
 
 }  // namespace lodsdk::fbx

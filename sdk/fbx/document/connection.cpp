@@ -2,7 +2,7 @@
 
 namespace lodsdk::fbx {
 
-bool parse_connection_kind(const std::string& text, ConnectionKind& out) {
+bool ParseConnectionKind(const std::string& text, ConnectionKind& out) {
     if (text == "OO") out = ConnectionKind::ObjectObject;
     else if (text == "OP") out = ConnectionKind::ObjectProperty;
     else if (text == "PO") out = ConnectionKind::PropertyObject;
@@ -11,7 +11,7 @@ bool parse_connection_kind(const std::string& text, ConnectionKind& out) {
     return true;
 }
 
-const char* connection_kind_text(ConnectionKind kind) {
+const char* ConnectionKindText(ConnectionKind kind) {
     switch (kind) {
     case ConnectionKind::ObjectObject: return "OO";
     case ConnectionKind::ObjectProperty: return "OP";
@@ -21,35 +21,35 @@ const char* connection_kind_text(ConnectionKind kind) {
     return "OO";
 }
 
-bool has_child_property(ConnectionKind kind) {
+bool HasChildProperty(ConnectionKind kind) {
     return kind == ConnectionKind::PropertyObject || kind == ConnectionKind::PropertyProperty;
 }
 
-bool has_parent_property(ConnectionKind kind) {
+bool HasParentProperty(ConnectionKind kind) {
     return kind == ConnectionKind::ObjectProperty || kind == ConnectionKind::PropertyProperty;
 }
 
 namespace {
 
-Record connection_record(const char* name, const Connection& c, Value child, Value parent) {
+Record ConnectionRecord(const char* name, const Connection& c, Value child, Value parent) {
     Record r;
     r.name = name;
-    r.values.push_back(Value::string(connection_kind_text(c.kind)));
+    r.values.push_back(Value::String(ConnectionKindText(c.kind)));
     r.values.push_back(std::move(child));
-    if (has_child_property(c.kind)) r.values.push_back(Value::string(c.child_property));
+    if (HasChildProperty(c.kind)) r.values.push_back(Value::String(c.childProperty));
     r.values.push_back(std::move(parent));
-    if (has_parent_property(c.kind)) r.values.push_back(Value::string(c.parent_property));
+    if (HasParentProperty(c.kind)) r.values.push_back(Value::String(c.parentProperty));
     return r;
 }
 
 }  // namespace
 
-Record make_connection_record(const Connection& c) {
-    return connection_record("C", c, Value::int64(c.child), Value::int64(c.parent));
+Record MakeConnectionRecord(const Connection& c) {
+    return ConnectionRecord("C", c, Value::Int64(c.child), Value::Int64(c.parent));
 }
 
-Record make_connection_record(const Connection& c, const std::string& child_name, const std::string& parent_name) {
-    return connection_record("Connect", c, Value::string(child_name), Value::string(parent_name));
+Record MakeConnectionRecord(const Connection& c, const std::string& childName, const std::string& parentName) {
+    return ConnectionRecord("Connect", c, Value::String(childName), Value::String(parentName));
 }
 
 }  // namespace lodsdk::fbx

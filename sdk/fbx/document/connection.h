@@ -15,21 +15,21 @@ struct Connection {
     ConnectionKind kind = ConnectionKind::ObjectObject;
     std::int64_t child = 0;
     std::int64_t parent = 0;
-    std::string child_property;    // PO and PP
-    std::string parent_property;   // OP and PP
+    std::string childProperty;    // PO and PP
+    std::string parentProperty;   // OP and PP
 };
 
 // "OO", "OP", "PO", "PP"; false for anything else.
-bool parse_connection_kind(const std::string& text, ConnectionKind& out);
-const char* connection_kind_text(ConnectionKind kind);
-bool has_child_property(ConnectionKind kind);
-bool has_parent_property(ConnectionKind kind);
+bool ParseConnectionKind(const std::string& text, ConnectionKind& out);
+const char* ConnectionKindText(ConnectionKind kind);
+bool HasChildProperty(ConnectionKind kind);
+bool HasParentProperty(ConnectionKind kind);
 
 // The record of a connection: `C: kind, child, [property,] parent, [property]` with
 // ids (7.x), or `Connect:` with the objects' names as files write them (6.x:
 // "Model::name" in ASCII, "name\x00\x01Model" in binary; the root is "Model::Scene").
-Record make_connection_record(const Connection& connection);
-Record make_connection_record(const Connection& connection, const std::string& child_name,
-                              const std::string& parent_name);
+Record MakeConnectionRecord(const Connection& connection);
+Record MakeConnectionRecord(const Connection& connection, const std::string& childName,
+                              const std::string& parentName);
 
 }  // namespace lodsdk::fbx

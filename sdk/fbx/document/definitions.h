@@ -16,28 +16,28 @@ namespace lodsdk::fbx {
 struct ObjectTypeDefinition {
     std::string type;            // record name of the objects: "Model", "Geometry", ...
     std::int64_t count = 0;      // as written; not trusted
-    std::string template_name;   // "FbxNode", "FbxMesh", ... (empty without a template)
+    std::string templateName;   // "FbxNode", "FbxMesh", ... (empty without a template)
     // Held by pointer so that objects may point at it while the list grows.
     std::unique_ptr<PropertyTable> properties;
 };
 
 class Definitions {
 public:
-    static Definitions parse(const Record& section);
+    static Definitions Parse(const Record& section);
 
-    const std::vector<ObjectTypeDefinition>& types() const { return types_; }
-    const ObjectTypeDefinition* find(std::string_view type) const;
-    const PropertyTable* template_for(std::string_view type) const;
+    const std::vector<ObjectTypeDefinition>& Types() const { return mTypes; }
+    const ObjectTypeDefinition* Find(std::string_view type) const;
+    const PropertyTable* TemplateFor(std::string_view type) const;
 
-    void add(ObjectTypeDefinition definition) { types_.push_back(std::move(definition)); }
+    void Add(ObjectTypeDefinition definition) { mTypes.push_back(std::move(definition)); }
     // The section in 7.x form (PropertyTemplate with Properties70) or 6.x form (counts only).
-    Record to_record(bool properties70) const;
+    Record ToRecord(bool properties70) const;
 
 private:
-    std::vector<ObjectTypeDefinition> types_;
+    std::vector<ObjectTypeDefinition> mTypes;
 };
 
 // A template name without the "K" prefix of older files: "KFbxNode" -> "FbxNode".
-std::string_view template_base_name(std::string_view name);
+std::string_view TemplateBaseName(std::string_view name);
 
 }  // namespace lodsdk::fbx

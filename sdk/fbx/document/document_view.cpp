@@ -4,163 +4,163 @@ namespace lodsdk::fbx {
 
 namespace {
 
-std::string name_key(const std::string& class_name, const std::string& name) {
-    return class_name + "::" + name;
+std::string NameKey(const std::string& className, const std::string& name) {
+    return className + "::" + name;
 }
 
-bool is_integer(const Value& v) {
-    return v.type() == Value::Type::Int16 || v.type() == Value::Type::Int32 || v.type() == Value::Type::Int64;
+bool IsInteger(const Value& v) {
+    return v.GetType() == Value::Type::Int16 || v.GetType() == Value::Type::Int32 || v.GetType() == Value::Type::Int64;
 }
 
 }  // namespace
 
-bool DocumentView::build(const Document& document, std::string& error) {
+bool DocumentView::Build(const Document& document, std::string& error) {
     *this = DocumentView();
-    version_ = document.version;
-    ascii_ = document.ascii;
+    mVersion = document.version;
+    mAscii = document.ascii;
     const Record* objects = nullptr;
     const Record* connections = nullptr;
     for (const Record& r : document.records) {
         if (r.name == "Objects" && !objects) objects = &r;
         else if (r.name == "Connections" && !connections) connections = &r;
-        else if (r.name == "Definitions") definitions_ = Definitions::parse(r);
-        else if (r.name == "Takes") takes_ = Takes::parse(r);
-        else if (r.name == "FBXHeaderExtension") header_ = &r;
-        else if (r.name == "GlobalSettings") global_settings_ = &r;
-        else other_sections_.push_back(&r);
+        else if (r.name == "Definitions") mDefinitions = Definitions::Parse(r);
+        else if (r.name == "Takes") mTakes = Takes::Parse(r);
+        else if (r.name == "FBXHeaderExtension") mHeader = &r;
+        else if (r.name == "GlobalSettings") mGlobalSettings = &r;
+        else mOtherSections.push_back(&r);
     }
     if (!objects) {
         error = "the document has no Objects section";
         return false;
     }
-    read_objects(*objects);
-    if (connections) read_connections(*connections);
-    if (global_settings_)
-        if (const Record* block = find_properties_block(*global_settings_))
-            global_properties_ = PropertyTable::parse(*block);
+    ReadObjects(*objects);
+    if (connections) ReadConnections(*connections);
+    if (mGlobalSettings)
+        if (const Record* block = FindPropertiesBlock(*mGlobalSettings))
+            mGlobalProperties = PropertyTable::Parse(*block);
     return true;
 }
 
-void DocumentView::read_objects(const Record& section) {
+void DocumentView::ReadObjects(const Record& section) {
     std::vector<std::size_t> unnumbered;   // name-keyed objects waiting for an id
     for (const Record& r : section.children) {
         Object object;
-        bool keyed_by_name = false;
-        if (!read_object_header(r, ascii_, object, keyed_by_name)) {
-            if (r.name == "GlobalSettings" && !global_settings_) global_settings_ = &r;
-            else unkeyed_.push_back(&r);
+        bool keyedByName = false;
+        if (!ReadObjectHeader(r, mAscii, object, keyedByName)) {
+            if (r.name == "GlobalSettings" && !mGlobalSettings) mGlobalSettings = &r;
+            else mUnkeyed.push_back(&r);
             continue;
         }
-        if (!keyed_by_name && (object.id == root_id || by_id_.count(object.id))) {
-            ++dropped_objects_;   // the root id or a repeated id names no new object
+        if (!keyedByName && (object.id == kRootId || mById.count(object.id))) {
+            ++mDroppedObjects;   // the root id or a repeated id names no new object
             continue;
         }
-        if (const Record* block = find_properties_block(r)) object.properties = PropertyTable::parse(*block);
-        object.properties.set_defaults(definitions_.template_for(object.kind));
-        if (keyed_by_name) {
-            name_keyed_ = true;
-            unnumbered.push_back(objects_.size());
+        if (const Record* block = FindPropertiesBlock(r)) object.properties = PropertyTable::Parse(*block);
+        object.properties.SetDefaults(mDefinitions.TemplateFor(object.kind));
+        if (keyedByName) {
+            mNameKeyed = true;
+            unnumbered.push_back(mObjects.size());
         } else {
-            by_id_.emplace(object.id, objects_.size());
+            mById.emplace(object.id, mObjects.size());
         }
-        objects_.push_back(std::move(object));
+        mObjects.push_back(std::move(object));
     }
     std::int64_t next = 1;
     for (std::size_t i : unnumbered) {
-        while (by_id_.count(next)) ++next;
-        Object& o = objects_[i];
+        while (mById.count(next)) ++next;
+        Object& o = mObjects[i];
         o.id = next;
-        by_id_.emplace(next, i);
+        mById.emplace(next, i);
         // With repeated names the first object keeps the name.
-        by_name_.emplace(name_key(o.class_name, o.name), next);
+        mByName.emplace(NameKey(o.className, o.name), next);
     }
 }
 
-bool DocumentView::resolve(const Value& v, std::int64_t& id) const {
-    if (is_integer(v)) {
-        id = v.to_int();
-        return id == root_id || by_id_.count(id) != 0;
+bool DocumentView::Resolve(const Value& v, std::int64_t& id) const {
+    if (IsInteger(v)) {
+        id = v.ToInt();
+        return id == kRootId || mById.count(id) != 0;
     }
-    if (v.type() != Value::Type::String) return false;
-    ObjectName n = split_object_name(v.to_string(), ascii_);
-    if (n.class_name == "Model" && n.name == "Scene") {
-        id = root_id;
+    if (v.GetType() != Value::Type::String) return false;
+    ObjectName n = SplitObjectName(v.ToString(), mAscii);
+    if (n.className == "Model" && n.name == "Scene") {
+        id = kRootId;
         return true;
     }
-    auto it = by_name_.find(name_key(n.class_name, n.name));
-    if (it == by_name_.end()) return false;
+    auto it = mByName.find(NameKey(n.className, n.name));
+    if (it == mByName.end()) return false;
     id = it->second;
     return true;
 }
 
-void DocumentView::read_connections(const Record& section) {
+void DocumentView::ReadConnections(const Record& section) {
     for (const Record& r : section.children) {
         if (r.name != "C" && r.name != "Connect") continue;
         const auto& v = r.values;
         Connection c;
-        if (v.empty() || !v[0].is_string() || !parse_connection_kind(v[0].to_string(), c.kind)) {
-            ++dropped_connections_;
+        if (v.empty() || !v[0].IsString() || !ParseConnectionKind(v[0].ToString(), c.kind)) {
+            ++mDroppedConnections;
             continue;
         }
         std::size_t at = 1;
-        auto take_property = [&](std::string& out) {
-            if (at >= v.size() || v[at].type() != Value::Type::String) return false;
-            out = v[at++].to_string();
+        auto takeProperty = [&](std::string& out) {
+            if (at >= v.size() || v[at].GetType() != Value::Type::String) return false;
+            out = v[at++].ToString();
             return true;
         };
-        auto take_object = [&](std::int64_t& out) { return at < v.size() && resolve(v[at++], out); };
-        bool ok = take_object(c.child);
-        if (ok && has_child_property(c.kind)) ok = take_property(c.child_property);
-        ok = ok && take_object(c.parent);
-        if (ok && has_parent_property(c.kind)) ok = take_property(c.parent_property);
-        if (!ok || c.child == root_id) {
-            ++dropped_connections_;
+        auto takeObject = [&](std::int64_t& out) { return at < v.size() && Resolve(v[at++], out); };
+        bool ok = takeObject(c.child);
+        if (ok && HasChildProperty(c.kind)) ok = takeProperty(c.childProperty);
+        ok = ok && takeObject(c.parent);
+        if (ok && HasParentProperty(c.kind)) ok = takeProperty(c.parentProperty);
+        if (!ok || c.child == kRootId) {
+            ++mDroppedConnections;
             continue;
         }
-        add_connection(std::move(c));
+        AddConnection(std::move(c));
     }
 }
 
-void DocumentView::add_connection(Connection c) {
-    to_parent_[c.parent].push_back(connections_.size());
-    from_child_[c.child].push_back(connections_.size());
-    connections_.push_back(std::move(c));
+void DocumentView::AddConnection(Connection c) {
+    mToParent[c.parent].push_back(mConnections.size());
+    mFromChild[c.child].push_back(mConnections.size());
+    mConnections.push_back(std::move(c));
 }
 
-const Object* DocumentView::object(std::int64_t id) const {
-    auto it = by_id_.find(id);
-    return it == by_id_.end() ? nullptr : &objects_[it->second];
+const Object* DocumentView::FindObject(std::int64_t id) const {
+    auto it = mById.find(id);
+    return it == mById.end() ? nullptr : &mObjects[it->second];
 }
 
-std::vector<const Connection*> DocumentView::connections_to(std::int64_t parent) const {
+std::vector<const Connection*> DocumentView::ConnectionsTo(std::int64_t parent) const {
     std::vector<const Connection*> out;
-    if (auto it = to_parent_.find(parent); it != to_parent_.end())
-        for (std::size_t i : it->second) out.push_back(&connections_[i]);
+    if (auto it = mToParent.find(parent); it != mToParent.end())
+        for (std::size_t i : it->second) out.push_back(&mConnections[i]);
     return out;
 }
 
-std::vector<const Connection*> DocumentView::connections_from(std::int64_t child) const {
+std::vector<const Connection*> DocumentView::ConnectionsFrom(std::int64_t child) const {
     std::vector<const Connection*> out;
-    if (auto it = from_child_.find(child); it != from_child_.end())
-        for (std::size_t i : it->second) out.push_back(&connections_[i]);
+    if (auto it = mFromChild.find(child); it != mFromChild.end())
+        for (std::size_t i : it->second) out.push_back(&mConnections[i]);
     return out;
 }
 
-std::vector<const Object*> DocumentView::sources(std::int64_t parent, std::string_view kind) const {
+std::vector<const Object*> DocumentView::Sources(std::int64_t parent, std::string_view kind) const {
     std::vector<const Object*> out;
-    for (const Connection* c : connections_to(parent)) {
+    for (const Connection* c : ConnectionsTo(parent)) {
         if (c->kind != ConnectionKind::ObjectObject) continue;
-        const Object* o = object(c->child);
+        const Object* o = FindObject(c->child);
         if (o && (kind.empty() || o->kind == kind)) out.push_back(o);
     }
     return out;
 }
 
-std::vector<const Object*> DocumentView::destinations(std::int64_t child, std::string_view kind) const {
+std::vector<const Object*> DocumentView::Destinations(std::int64_t child, std::string_view kind) const {
     std::vector<const Object*> out;
-    for (const Connection* c : connections_from(child)) {
+    for (const Connection* c : ConnectionsFrom(child)) {
         if (c->kind != ConnectionKind::ObjectObject) continue;
-        const Object* o = object(c->parent);
+        const Object* o = FindObject(c->parent);
         if (o && (kind.empty() || o->kind == kind)) out.push_back(o);
     }
     return out;

@@ -4,8 +4,8 @@ namespace lodsdk::fbx {
 
 namespace {
 
-bool is_integer(const Value& v) {
-    switch (v.type()) {
+bool IsInteger(const Value& v) {
+    switch (v.GetType()) {
     case Value::Type::Int16:
     case Value::Type::Int32:
     case Value::Type::Int64:
@@ -15,37 +15,37 @@ bool is_integer(const Value& v) {
     }
 }
 
-bool is_text(const Value& v) { return v.type() == Value::Type::String; }
+bool IsText(const Value& v) { return v.GetType() == Value::Type::String; }
 
 }  // namespace
 
-bool read_object_header(const Record& record, bool ascii, Object& out, bool& name_keyed) {
+bool ReadObjectHeader(const Record& record, bool ascii, Object& out, bool& nameKeyed) {
     const auto& v = record.values;
     out.kind = record.name;
     out.record = &record;
-    std::size_t name_at = 0;
-    if (!v.empty() && is_integer(v[0]) && v.size() >= 2 && is_text(v[1])) {
-        out.id = v[0].to_int();
-        name_keyed = false;
-        name_at = 1;
-    } else if (!v.empty() && is_text(v[0])) {
-        name_keyed = true;
+    std::size_t nameAt = 0;
+    if (!v.empty() && IsInteger(v[0]) && v.size() >= 2 && IsText(v[1])) {
+        out.id = v[0].ToInt();
+        nameKeyed = false;
+        nameAt = 1;
+    } else if (!v.empty() && IsText(v[0])) {
+        nameKeyed = true;
     } else {
         return false;
     }
-    ObjectName split = split_object_name(v[name_at].to_string(), ascii);
+    ObjectName split = SplitObjectName(v[nameAt].ToString(), ascii);
     out.name = std::move(split.name);
-    out.class_name = std::move(split.class_name);
-    if (name_at + 1 < v.size() && is_text(v[name_at + 1])) out.subclass = v[name_at + 1].to_string();
+    out.className = std::move(split.className);
+    if (nameAt + 1 < v.size() && IsText(v[nameAt + 1])) out.subclass = v[nameAt + 1].ToString();
     return true;
 }
 
-Record make_object_record(const Object& object, bool name_keyed, bool ascii) {
+Record MakeObjectRecord(const Object& object, bool nameKeyed, bool ascii) {
     Record r;
     r.name = object.kind;
-    if (!name_keyed) r.values.push_back(Value::int64(object.id));
-    r.values.push_back(Value::string(join_object_name(object.name, object.class_name, ascii)));
-    r.values.push_back(Value::string(object.subclass));
+    if (!nameKeyed) r.values.push_back(Value::Int64(object.id));
+    r.values.push_back(Value::String(JoinObjectName(object.name, object.className, ascii)));
+    r.values.push_back(Value::String(object.subclass));
     return r;
 }
 

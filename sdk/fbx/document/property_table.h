@@ -20,13 +20,13 @@ struct Property {
     std::string flags;    // "A", "A+U", "H", ...
     std::vector<Value> values;
 
-    double number(std::size_t i = 0, double fallback = 0.0) const;
-    std::int64_t integer(std::size_t i = 0, std::int64_t fallback = 0) const;
-    std::string text(std::size_t i = 0) const;
-    std::array<double, 3> vector3(std::array<double, 3> fallback = {0, 0, 0}) const;
+    double Number(std::size_t i = 0, double fallback = 0.0) const;
+    std::int64_t Integer(std::size_t i = 0, std::int64_t fallback = 0) const;
+    std::string Text(std::size_t i = 0) const;
+    std::array<double, 3> Vector3(std::array<double, 3> fallback = {0, 0, 0}) const;
 
-    bool animatable() const { return flags.find('A') != std::string::npos; }
-    bool user_defined() const { return flags.find('U') != std::string::npos; }
+    bool Animatable() const { return flags.find('A') != std::string::npos; }
+    bool UserDefined() const { return flags.find('U') != std::string::npos; }
 };
 
 // Properties looked up by name; an entry missing here is looked up in the defaults
@@ -35,32 +35,32 @@ class PropertyTable {
 public:
     // Reads a Properties70 or Properties60 block; entries that are not P/Property
     // records or carry too few strings are skipped.
-    static PropertyTable parse(const Record& block);
+    static PropertyTable Parse(const Record& block);
 
-    void add(Property p);
-    void set_defaults(const PropertyTable* defaults) { defaults_ = defaults; }
-    const PropertyTable* defaults() const { return defaults_; }
+    void Add(Property p);
+    void SetDefaults(const PropertyTable* defaults) { mDefaults = defaults; }
+    const PropertyTable* Defaults() const { return mDefaults; }
 
-    const Property* find(std::string_view name) const;          // own entries, then defaults
-    const Property* find_own(std::string_view name) const;      // own entries only
-    const std::vector<Property>& entries() const { return entries_; }
+    const Property* Find(std::string_view name) const;          // own entries, then defaults
+    const Property* FindOwn(std::string_view name) const;      // own entries only
+    const std::vector<Property>& Entries() const { return mEntries; }
 
-    double number(std::string_view name, double fallback) const;
-    std::int64_t integer(std::string_view name, std::int64_t fallback) const;
-    std::string text(std::string_view name, std::string_view fallback = {}) const;
-    std::array<double, 3> vector3(std::string_view name, std::array<double, 3> fallback) const;
+    double Number(std::string_view name, double fallback) const;
+    std::int64_t Integer(std::string_view name, std::int64_t fallback) const;
+    std::string Text(std::string_view name, std::string_view fallback = {}) const;
+    std::array<double, 3> Vector3(std::string_view name, std::array<double, 3> fallback) const;
 
     // The block form of these entries: "Properties70" with P records (4 strings) or
     // "Properties60" with Property records (3 strings).
-    Record to_record(bool properties70) const;
+    Record ToRecord(bool properties70) const;
 
 private:
-    std::vector<Property> entries_;
-    std::map<std::string, std::size_t, std::less<>> index_;
-    const PropertyTable* defaults_ = nullptr;
+    std::vector<Property> mEntries;
+    std::map<std::string, std::size_t, std::less<>> mIndex;
+    const PropertyTable* mDefaults = nullptr;
 };
 
 // The Properties70 or Properties60 child of an object record, or null.
-const Record* find_properties_block(const Record& object);
+const Record* FindPropertiesBlock(const Record& object);
 
 }  // namespace lodsdk::fbx

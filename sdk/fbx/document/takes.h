@@ -12,11 +12,11 @@ namespace lodsdk::fbx {
 
 struct TakeInfo {
     std::string name;
-    std::string file_name;
-    bool has_local_time = false;
-    std::int64_t local_start = 0, local_stop = 0;   // ticks
-    bool has_reference_time = false;
-    std::int64_t reference_start = 0, reference_stop = 0;
+    std::string fileName;
+    bool hasLocalTime = false;
+    std::int64_t localStart = 0, localStop = 0;   // ticks
+    bool hasReferenceTime = false;
+    std::int64_t referenceStart = 0, referenceStop = 0;
     const Record* record = nullptr;
 };
 
@@ -24,10 +24,10 @@ struct Takes {
     std::string current;
     std::vector<TakeInfo> takes;
 
-    static Takes parse(const Record& section);
-    const TakeInfo* find(const std::string& name) const;
+    static Takes Parse(const Record& section);
+    const TakeInfo* Find(const std::string& name) const;
     // The section with Current and one Take per entry (spans and file name only).
-    Record to_record() const;
+    Record ToRecord() const;
 };
 
 }  // namespace lodsdk::fbx

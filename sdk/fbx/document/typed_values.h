@@ -16,7 +16,7 @@
 namespace lodsdk::fbx {
 
 // The record and everything below it.
-void type_values(Record& record);
-void type_values(Document& document);
+void TypeValues(Record& record);
+void TypeValues(Document& document);
 
 }  // namespace lodsdk::fbx

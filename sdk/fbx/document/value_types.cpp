@@ -10,8 +10,8 @@ namespace {
 using T = Value::Type;
 using TypeTable = std::unordered_map<std::string_view, T>;
 
-const TypeTable& property_types() {
-    static const TypeTable table = {
+const TypeTable& PropertyTypes() {
+    static const TypeTable kTable = {
         {"double", T::Float64}, {"Number", T::Float64}, {"Visibility", T::Float64},
         {"Vector", T::Float64}, {"Vector3D", T::Float64}, {"Vector4", T::Float64},
         {"Color", T::Float64}, {"ColorRGB", T::Float64}, {"ColorRGBA", T::Float64}, {"ColorAndAlpha", T::Float64},
@@ -25,11 +25,11 @@ const TypeTable& property_types() {
         {"float", T::Float32}, {"Float", T::Float32}, {"Distance", T::Float32},
         {"Short", T::Int16},
     };
-    return table;
+    return kTable;
 }
 
-const TypeTable& array_types() {
-    static const TypeTable table = {
+const TypeTable& ArrayTypes() {
+    static const TypeTable kTable = {
         {"Vertices", T::Float64Array}, {"Normals", T::Float64Array}, {"NormalsW", T::Float64Array},
         {"Binormals", T::Float64Array}, {"BinormalsW", T::Float64Array}, {"Tangents", T::Float64Array},
         {"TangentsW", T::Float64Array}, {"UV", T::Float64Array}, {"Colors", T::Float64Array},
@@ -48,11 +48,11 @@ const TypeTable& array_types() {
         {"KeyTime", T::Int64Array},
         {"KeyValueFloat", T::Float32Array}, {"KeyAttrDataFloat", T::Float32Array},
     };
-    return table;
+    return kTable;
 }
 
 template <class Table>
-auto find_in(const Table& table, std::string_view key) -> std::optional<typename Table::mapped_type> {
+auto FindIn(const Table& table, std::string_view key) -> std::optional<typename Table::mapped_type> {
     auto it = table.find(key);
     if (it == table.end()) return std::nullopt;
     return it->second;
@@ -60,26 +60,26 @@ auto find_in(const Table& table, std::string_view key) -> std::optional<typename
 
 }  // namespace
 
-std::optional<Value::Type> property_number_type(std::string_view type) { return find_in(property_types(), type); }
+std::optional<Value::Type> PropertyNumberType(std::string_view type) { return FindIn(PropertyTypes(), type); }
 
-std::string_view property_label(std::string_view name, std::string_view type) {
-    static const std::unordered_map<std::string_view, std::string_view> labels = {
+std::string_view PropertyLabel(std::string_view name, std::string_view type) {
+    static const std::unordered_map<std::string_view, std::string_view> kLabels = {
         {"double", "Number"}, {"Vector3D", "Vector"}, {"ColorRGB", "Color"}, {"int", "Integer"}, {"KTime", "Time"},
     };
     if (type == "KString") return name == "DocumentUrl" || name == "SrcDocumentUrl" ? "Url" : "";
-    auto it = labels.find(type);
-    return it == labels.end() ? std::string_view() : it->second;
+    auto it = kLabels.find(type);
+    return it == kLabels.end() ? std::string_view() : it->second;
 }
 
-std::optional<Value::Type> array_record_type(std::string_view record) { return find_in(array_types(), record); }
+std::optional<Value::Type> ArrayRecordType(std::string_view record) { return FindIn(ArrayTypes(), record); }
 
-bool is_real_record(std::string_view record) {
-    static const std::unordered_set<std::string_view> reals = {
+bool IsRealRecord(std::string_view record) {
+    static const std::unordered_set<std::string_view> kReals = {
         "Default", "DeformPercent", "Link_DeformAcuracy", "TextureAlpha", "ModelUVTranslation", "ModelUVScaling",
         "Color", "Position", "Up", "LookAt", "CameraOrthoZoom", "AudioColor", "CameraResolutionW",
         "CameraResolutionH", "FogStart", "FogEnd", "FogDensity", "FogColor", "AmbientLightColor",
     };
-    return reals.count(record) != 0;
+    return kReals.count(record) != 0;
 }
 
 }  // namespace lodsdk::fbx

@@ -16,21 +16,21 @@ namespace lodsdk::fbx {
 // "Lcl Translation", ... Float64; "int", "enum", "bool" Int32; "KTime", "ULongLong"
 // Int64; "float", "Distance" Float32; "Short" Int16. Nothing for types without numbers
 // ("KString", "object", "Compound", ...) and for types the format does not define.
-std::optional<Value::Type> property_number_type(std::string_view type);
+std::optional<Value::Type> PropertyNumberType(std::string_view type);
 
 // The third string of a 7.x `P` entry for a property of this name and type: "Number"
 // for "double", "Vector" for "Vector3D", "Color" for "ColorRGB", "Integer" for "int",
 // "Time" for "KTime", "Url" for the KString document URLs; empty for every other type.
-std::string_view property_label(std::string_view name, std::string_view type);
+std::string_view PropertyLabel(std::string_view name, std::string_view type);
 
 // Element type of an array record: Vertices, Normals, UV, Points, KnotVector, Weights,
 // Matrix, Transform, FullWeights, ... Float64Array; PolygonVertexIndex, Edges, Indexes,
 // UVIndex, Materials, ... Int32Array; KeyTime Int64Array; KeyValueFloat and
 // KeyAttrDataFloat Float32Array. Nothing for records that are not arrays.
-std::optional<Value::Type> array_record_type(std::string_view record);
+std::optional<Value::Type> ArrayRecordType(std::string_view record);
 
 // True for scalar records whose numbers are reals (Default, DeformPercent,
 // Link_DeformAcuracy, the camera vectors of 6.x models, ...).
-bool is_real_record(std::string_view record);
+bool IsRealRecord(std::string_view record);
 
 }  // namespace lodsdk::fbx

@@ -12,7 +12,7 @@ constexpr int kKeyVersion6 = 4005;
 
 }  // namespace
 
-std::vector<CurveKey> curve_keys(const FbxAnimCurve& curve) {
+std::vector<CurveKey> CurveKeys(const FbxAnimCurve& curve) {
     std::vector<CurveKey> keys;
     keys.reserve(curve.Keys().size());
     for (const FbxAnimCurveKey& k : curve.Keys())
@@ -20,47 +20,47 @@ std::vector<CurveKey> curve_keys(const FbxAnimCurve& curve) {
     return keys;
 }
 
-std::vector<CurveKey> take_keys(const FbxAnimCurve& curve) {
-    std::vector<CurveKey> keys = curve_keys(curve);
-    constexpr std::int32_t auto_modes = key_flags::tangent_auto | key_flags::tangent_clamp |
-                                        key_flags::tangent_time_independent | key_flags::tangent_clamp_progressive;
+std::vector<CurveKey> TakeKeys(const FbxAnimCurve& curve) {
+    std::vector<CurveKey> keys = CurveKeys(curve);
+    constexpr std::int32_t kAutoModes = key_flags::kTangentAuto | key_flags::kTangentClamp |
+                                        key_flags::kTangentTimeIndependent | key_flags::kTangentClampProgressive;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         CurveKey& k = keys[i];
-        const bool automatic = (k.flags & key_flags::interpolation_mask) == key_flags::cubic &&
-                               (k.flags & (key_flags::tangent_auto | key_flags::tangent_tcb | key_flags::tangent_user)) ==
-                                   key_flags::tangent_auto;
-        if (!automatic || is_plain_auto(k)) continue;
+        const bool automatic = (k.flags & key_flags::kInterpolationMask) == key_flags::kCubic &&
+                               (k.flags & (key_flags::kTangentAuto | key_flags::kTangentTcb | key_flags::kTangentUser)) ==
+                                   key_flags::kTangentAuto;
+        if (!automatic || IsPlainAuto(k)) continue;
         const int index = static_cast<int>(i);
-        k.flags = (k.flags & ~auto_modes) | key_flags::tangent_user;
+        k.flags = (k.flags & ~kAutoModes) | key_flags::kTangentUser;
         k.data[0] = static_cast<float>(curve.KeyGetRightDerivative(index));
         k.data[1] = static_cast<float>(curve.KeyGetLeftDerivative(index + 1));
     }
     return keys;
 }
 
-void append_curve_data(Record& out, const FbxAnimCurve& curve) {
-    CurveArrays a = encode_curve_arrays(curve_keys(curve));
-    add_value(out, "Default", Value::float64(curve.GetDefaultValue()));
-    add_value(out, "KeyVer", Value::int32(kKeyVersion7));
-    add_value(out, "KeyTime", Value::int64_array(std::move(a.times)));
-    add_value(out, "KeyValueFloat", Value::float32_array(std::move(a.values)));
-    add_value(out, "KeyAttrFlags", Value::int32_array(std::move(a.flags)));
-    add_value(out, "KeyAttrDataFloat", Value::float32_array(std::move(a.data)));
-    add_value(out, "KeyAttrRefCount", Value::int32_array(std::move(a.ref_counts)));
+void AppendCurveData(Record& out, const FbxAnimCurve& curve) {
+    CurveArrays a = EncodeCurveArrays(CurveKeys(curve));
+    AddValue(out, "Default", Value::Float64(curve.GetDefaultValue()));
+    AddValue(out, "KeyVer", Value::Int32(kKeyVersion7));
+    AddValue(out, "KeyTime", Value::Int64Array(std::move(a.times)));
+    AddValue(out, "KeyValueFloat", Value::Float32Array(std::move(a.values)));
+    AddValue(out, "KeyAttrFlags", Value::Int32Array(std::move(a.flags)));
+    AddValue(out, "KeyAttrDataFloat", Value::Float32Array(std::move(a.data)));
+    AddValue(out, "KeyAttrRefCount", Value::Int32Array(std::move(a.refCounts)));
 }
 
-Record take_channel(const std::string& name, double default_value, const std::vector<CurveKey>& keys) {
+Record TakeChannelRecord(const std::string& name, double defaultValue, const std::vector<CurveKey>& keys) {
     Record r;
     r.name = "Channel";
     r.block = true;
-    r.values.push_back(Value::string(name));
-    add_value(r, "Default", Value::float64(default_value));
+    r.values.push_back(Value::String(name));
+    AddValue(r, "Default", Value::Float64(defaultValue));
     if (!keys.empty()) {
-        add_value(r, "KeyVer", Value::int32(kKeyVersion6));
-        add_value(r, "KeyCount", Value::int32(static_cast<std::int32_t>(keys.size())));
-        add_values(r, "Key", encode_key_list(keys));
+        AddValue(r, "KeyVer", Value::Int32(kKeyVersion6));
+        AddValue(r, "KeyCount", Value::Int32(static_cast<std::int32_t>(keys.size())));
+        AddValues(r, "Key", EncodeKeyList(keys));
     }
-    add_values(r, "Color", {Value::float64(1), Value::float64(1), Value::float64(1)});
+    AddValues(r, "Color", {Value::Float64(1), Value::Float64(1), Value::Float64(1)});
     return r;
 }
 

@@ -12,16 +12,16 @@ class FbxAnimCurve;
 
 namespace lodsdk::fbx {
 
-std::vector<CurveKey> curve_keys(const FbxAnimCurve& curve);
+std::vector<CurveKey> CurveKeys(const FbxAnimCurve& curve);
 
 // The keys as 6.x take channels hold them: auto keys other than plain ones become
 // user keys with the slopes the curve evaluates with.
-std::vector<CurveKey> take_keys(const FbxAnimCurve& curve);
+std::vector<CurveKey> TakeKeys(const FbxAnimCurve& curve);
 
 // Default, KeyVer 4009, KeyTime, KeyValueFloat, KeyAttrFlags, KeyAttrDataFloat, KeyAttrRefCount.
-void append_curve_data(Record& out, const FbxAnimCurve& curve);
+void AppendCurveData(Record& out, const FbxAnimCurve& curve);
 
 // A 6.x take channel: Default, and with keys KeyVer 4005, KeyCount and Key; then Color.
-Record take_channel(const std::string& name, double default_value, const std::vector<CurveKey>& keys);
+Record TakeChannelRecord(const std::string& name, double defaultValue, const std::vector<CurveKey>& keys);
 
 }  // namespace lodsdk::fbx

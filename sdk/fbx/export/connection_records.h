@@ -11,10 +11,10 @@
 
 namespace lodsdk::fbx {
 
-std::vector<const FbxConnection*> written_links(const ExportObjects& objects, const FbxObject* root);
+std::vector<const FbxConnection*> WrittenLinks(const ExportObjects& objects, const FbxObject* root);
 
 // One link as a record; both ends must be written objects or the root.
-Record connection_record_7(const FbxConnection& link, const ExportObjects& objects);
-Record connection_record_6(const FbxConnection& link, const ExportObjects& objects, bool ascii);
+Record ConnectionRecord7(const FbxConnection& link, const ExportObjects& objects);
+Record ConnectionRecord6(const FbxConnection& link, const ExportObjects& objects, bool ascii);
 
 }  // namespace lodsdk::fbx

@@ -12,47 +12,47 @@
 namespace lodsdk::fbx {
 
 namespace key_flags {
-inline constexpr std::int32_t constant = 0x2;
-inline constexpr std::int32_t linear = 0x4;
-inline constexpr std::int32_t cubic = 0x8;
-inline constexpr std::int32_t interpolation_mask = 0xE;
-inline constexpr std::int32_t constant_next = 0x100;
-inline constexpr std::int32_t tangent_auto = 0x100;
-inline constexpr std::int32_t tangent_tcb = 0x200;
-inline constexpr std::int32_t tangent_user = 0x400;
-inline constexpr std::int32_t tangent_break = 0x800;
-inline constexpr std::int32_t tangent_clamp = 0x1000;
-inline constexpr std::int32_t tangent_time_independent = 0x2000;
-inline constexpr std::int32_t tangent_clamp_progressive = 0x4000;
-inline constexpr std::int32_t weighted_right = 0x1000000;
-inline constexpr std::int32_t weighted_next_left = 0x2000000;
+inline constexpr std::int32_t kConstant = 0x2;
+inline constexpr std::int32_t kLinear = 0x4;
+inline constexpr std::int32_t kCubic = 0x8;
+inline constexpr std::int32_t kInterpolationMask = 0xE;
+inline constexpr std::int32_t kConstantNext = 0x100;
+inline constexpr std::int32_t kTangentAuto = 0x100;
+inline constexpr std::int32_t kTangentTcb = 0x200;
+inline constexpr std::int32_t kTangentUser = 0x400;
+inline constexpr std::int32_t kTangentBreak = 0x800;
+inline constexpr std::int32_t kTangentClamp = 0x1000;
+inline constexpr std::int32_t kTangentTimeIndependent = 0x2000;
+inline constexpr std::int32_t kTangentClampProgressive = 0x4000;
+inline constexpr std::int32_t kWeightedRight = 0x1000000;
+inline constexpr std::int32_t kWeightedNextLeft = 0x2000000;
 }  // namespace key_flags
 
 struct CurveKey {
     std::int64_t time = 0;   // ticks
     float value = 0;
-    std::int32_t flags = key_flags::linear;
+    std::int32_t flags = key_flags::kLinear;
     // Right slope, next left slope, packed weights, packed velocities (bit patterns).
     std::array<float, 4> data{0, 0, 0, 0};
 };
 
 // The packed default weights (1/3 right and next left) as a float bit pattern.
-float default_weight_data();
+float DefaultWeightData();
 
 struct CurveArrays {
     std::vector<std::int64_t> times;
     std::vector<float> values;
     std::vector<std::int32_t> flags;       // one per run of equal attributes
     std::vector<float> data;               // four per run
-    std::vector<std::int32_t> ref_counts;  // keys per run
+    std::vector<std::int32_t> refCounts;  // keys per run
 };
 
 // An auto key the 6.x auto form says as it is: tangents neither time independent nor
 // clamped, default weights.
-bool is_plain_auto(const CurveKey& key);
+bool IsPlainAuto(const CurveKey& key);
 
 // Consecutive keys with identical flags and data share one attribute run.
-CurveArrays encode_curve_arrays(std::span<const CurveKey> keys);
+CurveArrays EncodeCurveArrays(std::span<const CurveKey> keys);
 
 // The 6.x Key values (KeyVer 4005): per key its time (L), value (D) and interpolation
 // letters: `L`; `C,s` or `C,n`; cubic keys `U` with their tangent mode and weights.
@@ -61,6 +61,6 @@ CurveArrays encode_curve_arrays(std::span<const CurveKey> keys);
 // otherwise `U,b` (broken) or `U,s` with the right and next left slopes of the data
 // and the weights (`n` default; `a` both, `r` right or `l` next left, each followed
 // by its weights). Weights after `a` make that reader drop every channel of the take.
-std::vector<Value> encode_key_list(std::span<const CurveKey> keys);
+std::vector<Value> EncodeKeyList(std::span<const CurveKey> keys);
 
 }  // namespace lodsdk::fbx

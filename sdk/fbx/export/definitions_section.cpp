@@ -7,11 +7,11 @@
 
 namespace lodsdk::fbx {
 
-Record definitions_section(const Record& objects, bool global_settings_section, bool properties70,
+Record DefinitionsSection(const Record& objects, bool globalSettingsSection, bool properties70,
                            const std::map<std::string, PropertyTemplate>& templates) {
     std::vector<std::string> order;
     std::map<std::string, std::int64_t> counts;
-    if (global_settings_section) {
+    if (globalSettingsSection) {
         order.push_back("GlobalSettings");
         counts["GlobalSettings"] = 1;
     }
@@ -24,12 +24,12 @@ Record definitions_section(const Record& objects, bool global_settings_section, 
         d.type = kind;
         d.count = counts[kind];
         if (auto t = templates.find(kind); t != templates.end() && properties70) {
-            d.template_name = t->second.name;
+            d.templateName = t->second.name;
             d.properties = std::make_unique<PropertyTable>(t->second.properties);
         }
-        definitions.add(std::move(d));
+        definitions.Add(std::move(d));
     }
-    return definitions.to_record(properties70);
+    return definitions.ToRecord(properties70);
 }
 
 }  // namespace lodsdk::fbx

@@ -17,9 +17,9 @@ struct PropertyTemplate {
 };
 
 // `objects` is the Objects section. In 7.x files GlobalSettings is a top-level section
-// and is counted first (`global_settings_section`); in 6.x it is one of the objects.
+// and is counted first (`globalSettingsSection`); in 6.x it is one of the objects.
 // Templates (keyed by record name) are written in 7.x form only.
-Record definitions_section(const Record& objects, bool global_settings_section, bool properties70,
+Record DefinitionsSection(const Record& objects, bool globalSettingsSection, bool properties70,
                            const std::map<std::string, PropertyTemplate>& templates);
 
 }  // namespace lodsdk::fbx

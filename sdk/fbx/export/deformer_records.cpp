@@ -10,9 +10,9 @@ namespace lodsdk::fbx {
 
 namespace {
 
-Value matrix_value(const double* m) { return Value::float64_array(std::vector<double>(m, m + 16)); }
+Value MatrixValue(const double* m) { return Value::Float64Array(std::vector<double>(m, m + 16)); }
 
-const char* skinning_type_text(FbxSkin::EType type) {
+const char* SkinningTypeText(FbxSkin::EType type) {
     switch (type) {
     case FbxSkin::eRigid: return "Rigid";
     case FbxSkin::eDualQuaternion: return "DualQuaternion";
@@ -23,39 +23,39 @@ const char* skinning_type_text(FbxSkin::EType type) {
 
 }  // namespace
 
-void append_skin_data(Record& out, const FbxSkin& skin) {
-    add_value(out, "Link_DeformAcuracy", Value::float64(skin.GetDeformAccuracy()));
-    if (skin.HasSkinningType()) add_value(out, "SkinningType", Value::string(skinning_type_text(skin.GetSkinningType())));
+void AppendSkinData(Record& out, const FbxSkin& skin) {
+    AddValue(out, "Link_DeformAcuracy", Value::Float64(skin.GetDeformAccuracy()));
+    if (skin.HasSkinningType()) AddValue(out, "SkinningType", Value::String(SkinningTypeText(skin.GetSkinningType())));
 }
 
-void append_cluster_data(Record& out, const FbxCluster& cluster) {
-    add_values(out, "UserData",
-               {Value::string(cluster.GetUserDataID().Str()), Value::string(cluster.GetUserData().Str())});
+void AppendClusterData(Record& out, const FbxCluster& cluster) {
+    AddValues(out, "UserData",
+               {Value::String(cluster.GetUserDataID().Str()), Value::String(cluster.GetUserData().Str())});
     if (cluster.HasInfluenceArrays()) {
         const int n = cluster.GetControlPointIndicesCount();
         const int* indices = cluster.GetControlPointIndices();
         const double* weights = cluster.GetControlPointWeights();
-        add_value(out, "Indexes", Value::int32_array(n > 0 ? std::vector<std::int32_t>(indices, indices + n)
+        AddValue(out, "Indexes", Value::Int32Array(n > 0 ? std::vector<std::int32_t>(indices, indices + n)
                                                              : std::vector<std::int32_t>{}));
-        add_value(out, "Weights", Value::float64_array(n > 0 ? std::vector<double>(weights, weights + n)
+        AddValue(out, "Weights", Value::Float64Array(n > 0 ? std::vector<double>(weights, weights + n)
                                                               : std::vector<double>{}));
     }
     FbxAMatrix m;
-    add_value(out, "Transform", matrix_value(cluster.GetTransformMatrix(m).Buffer()));
-    add_value(out, "TransformLink", matrix_value(cluster.GetTransformLinkMatrix(m).Buffer()));
+    AddValue(out, "Transform", MatrixValue(cluster.GetTransformMatrix(m).Buffer()));
+    AddValue(out, "TransformLink", MatrixValue(cluster.GetTransformLinkMatrix(m).Buffer()));
     if (cluster.HasTransformAssociateModelMatrix())
-        add_value(out, "TransformAssociateModel", matrix_value(cluster.GetTransformAssociateModelMatrix(m).Buffer()));
+        AddValue(out, "TransformAssociateModel", MatrixValue(cluster.GetTransformAssociateModelMatrix(m).Buffer()));
 }
 
-void append_channel_data(Record& out, const FbxBlendShapeChannel& channel) {
-    add_value(out, "DeformPercent", Value::float64(channel.DeformPercent.Get()));
-    add_value(out, "FullWeights", Value::float64_array(channel.FullWeights()));
+void AppendChannelData(Record& out, const FbxBlendShapeChannel& channel) {
+    AddValue(out, "DeformPercent", Value::Float64(channel.DeformPercent.Get()));
+    AddValue(out, "FullWeights", Value::Float64Array(channel.FullWeights()));
 }
 
-void append_pose_data(Record& out, const FbxPose& pose, const NodeReference& reference) {
-    add_value(out, "Type", Value::string(pose.IsBindPose() ? "BindPose" : "RestPose"));
-    add_value(out, "Version", Value::int32(100));
-    Record& count = add_value(out, "NbPoseNodes", Value::int32(0));
+void AppendPoseData(Record& out, const FbxPose& pose, const NodeReference& reference) {
+    AddValue(out, "Type", Value::String(pose.IsBindPose() ? "BindPose" : "RestPose"));
+    AddValue(out, "Version", Value::Int32(100));
+    Record& count = AddValue(out, "NbPoseNodes", Value::Int32(0));
     std::int32_t written = 0;
     std::vector<Record> nodes;
     for (int i = 0; i < pose.GetCount(); ++i) {
@@ -64,12 +64,12 @@ void append_pose_data(Record& out, const FbxPose& pose, const NodeReference& ref
         Record entry;
         entry.name = "PoseNode";
         entry.block = true;
-        add_value(entry, "Node", std::move(*node));
-        add_value(entry, "Matrix", matrix_value(pose.GetMatrix(i).Buffer()));
+        AddValue(entry, "Node", std::move(*node));
+        AddValue(entry, "Matrix", MatrixValue(pose.GetMatrix(i).Buffer()));
         nodes.push_back(std::move(entry));
         ++written;
     }
-    count.values[0] = Value::int32(written);
+    count.values[0] = Value::Int32(written);
     for (Record& r : nodes) out.children.push_back(std::move(r));
 }
 

@@ -19,20 +19,20 @@ class FbxSkin;
 namespace lodsdk::fbx {
 
 // Link_DeformAcuracy and SkinningType (Version written by the caller: 101 in 7.x, 100 in 6.x).
-void append_skin_data(Record& out, const FbxSkin& skin);
+void AppendSkinData(Record& out, const FbxSkin& skin);
 
 // UserData, Indexes and Weights (when the cluster has influence arrays), Transform,
 // TransformLink and TransformAssociateModel (when set).
-void append_cluster_data(Record& out, const FbxCluster& cluster);
+void AppendClusterData(Record& out, const FbxCluster& cluster);
 
 // DeformPercent and FullWeights.
-void append_channel_data(Record& out, const FbxBlendShapeChannel& channel);
+void AppendChannelData(Record& out, const FbxBlendShapeChannel& channel);
 
 // How a pose names its nodes: an id (7.x) or an object name (6.x); nothing when the
 // node is not written.
 using NodeReference = std::function<std::optional<Value>(const FbxNode*)>;
 
 // Type, Version, NbPoseNodes and one PoseNode { Node, Matrix } per written node.
-void append_pose_data(Record& out, const FbxPose& pose, const NodeReference& reference);
+void AppendPoseData(Record& out, const FbxPose& pose, const NodeReference& reference);
 
 }  // namespace lodsdk::fbx

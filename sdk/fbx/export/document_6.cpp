@@ -18,71 +18,71 @@ namespace lodsdk::fbx {
 
 namespace {
 
-Record objects_section(const FbxScene& scene, const ExportObjects& objects, const ChannelNames& channels,
+Record ObjectsSection(const FbxScene& scene, const ExportObjects& objects, const ChannelNames& channels,
                        const WriteRequest& request) {
     Record section;
     section.name = "Objects";
     section.block = true;
-    for (const ExportObject& e : objects.all())
-        if (has_record_6(e)) section.children.push_back(object_record_6(e, objects, channels, request));
-    section.children.push_back(scene_info_record(request.version, request.ascii, scene.GetSceneInfo()));
+    for (const ExportObject& e : objects.All())
+        if (HasRecord6(e)) section.children.push_back(ObjectRecord6(e, objects, channels, request));
+    section.children.push_back(SceneInfoRecord(request.version, request.ascii, scene.GetSceneInfo()));
     section.children.push_back(
-        global_settings_record(scene.GetGlobalSettings(), request.settings.global_settings, false));
+        GlobalSettingsRecord(scene.GetGlobalSettings(), request.settings.globalSettings, false));
     return section;
 }
 
-bool written_6(const FbxObject* object, const ExportObjects& objects) {
-    if (objects.is_root(object)) return true;
-    const ExportObject* e = objects.find(object);
-    return e && has_record_6(*e);
+bool Written6(const FbxObject* object, const ExportObjects& objects) {
+    if (objects.IsRoot(object)) return true;
+    const ExportObject* e = objects.Find(object);
+    return e && HasRecord6(*e);
 }
 
 // A skin hangs on the models that show its geometry, not on the geometry.
-void skin_links(const FbxConnection& link, const ExportObjects& objects, std::vector<FbxConnection>& out) {
+void SkinLinks(const FbxConnection& link, const ExportObjects& objects, std::vector<FbxConnection>& out) {
     const auto* geometry = FbxCast<FbxGeometry>(link.dst);
     if (!geometry || !link.src->Is<FbxSkin>()) return;
     for (int n = 0; n < geometry->GetNodeCount(); ++n) {
         FbxNode* model = geometry->GetNode(n);
-        if (model && objects.find(model) && model->GetNodeAttribute() == geometry)
+        if (model && objects.Find(model) && model->GetNodeAttribute() == geometry)
             out.push_back({link.src, "", model, "", link.order});
     }
 }
 
-Record connections_section(const FbxScene& scene, const ExportObjects& objects, bool ascii) {
+Record ConnectionsSection(const FbxScene& scene, const ExportObjects& objects, bool ascii) {
     std::vector<FbxConnection> links;
-    for (const FbxConnection* link : written_links(objects, scene.GetRootNode())) {
-        if (written_6(link->src, objects) && written_6(link->dst, objects)) links.push_back(*link);
-        else if (written_6(link->src, objects)) skin_links(*link, objects, links);
+    for (const FbxConnection* link : WrittenLinks(objects, scene.GetRootNode())) {
+        if (Written6(link->src, objects) && Written6(link->dst, objects)) links.push_back(*link);
+        else if (Written6(link->src, objects)) SkinLinks(*link, objects, links);
     }
     Record section;
     section.name = "Connections";
     section.block = true;
-    for (const FbxConnection& link : links) section.children.push_back(connection_record_6(link, objects, ascii));
+    for (const FbxConnection& link : links) section.children.push_back(ConnectionRecord6(link, objects, ascii));
     return section;
 }
 
 }  // namespace
 
-Document build_document_6(const FbxScene& scene, const WriteRequest& request) {
-    const ExportObjects objects = ExportObjects::collect(scene, request.settings, true, request.ascii);
-    const ChannelNames channels = channel_names(objects);
-    const TakeList takes = TakeList::of(scene, objects);
+Document BuildDocument6(const FbxScene& scene, const WriteRequest& request) {
+    const ExportObjects objects = ExportObjects::Collect(scene, request.settings, true, request.ascii);
+    const ChannelNames channels = ChannelNamesOf(objects);
+    const TakeList takes = TakeList::Of(scene, objects);
     const FbxGlobalSettings& settings = scene.GetGlobalSettings();
 
     Document doc;
     doc.version = request.version;
     doc.ascii = request.ascii;
-    doc.records.push_back(header_extension(request.version, request.ascii, request.stamp, nullptr));
-    doc.records.push_back(document_section_6());
-    doc.records.push_back(references_section());
-    Record objects_record = objects_section(scene, objects, channels, request);
-    doc.records.push_back(definitions_section(objects_record, false, false, {}));
-    doc.records.push_back(std::move(objects_record));
-    doc.records.push_back(connections_section(scene, objects, request.ascii));
-    doc.records.push_back(takes_section_6(takes, objects, channels, frame_rate(settings), request.ascii));
-    doc.records.push_back(version5_section(frame_rate(settings), settings.TimeSpanStart.Get().Get(),
+    doc.records.push_back(HeaderExtension(request.version, request.ascii, request.stamp, nullptr));
+    doc.records.push_back(DocumentSection6());
+    doc.records.push_back(ReferencesSection());
+    Record objectsRecord = ObjectsSection(scene, objects, channels, request);
+    doc.records.push_back(DefinitionsSection(objectsRecord, false, false, {}));
+    doc.records.push_back(std::move(objectsRecord));
+    doc.records.push_back(ConnectionsSection(scene, objects, request.ascii));
+    doc.records.push_back(TakesSection6(takes, objects, channels, FrameRate(settings), request.ascii));
+    doc.records.push_back(Version5Section(FrameRate(settings), settings.TimeSpanStart.Get().Get(),
                                            settings.TimeSpanStop.Get().Get()));
-    type_values(doc);
+    TypeValues(doc);
     return doc;
 }
 

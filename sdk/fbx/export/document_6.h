@@ -12,6 +12,6 @@ class FbxScene;
 
 namespace lodsdk::fbx {
 
-Document build_document_6(const FbxScene& scene, const WriteRequest& request);
+Document BuildDocument6(const FbxScene& scene, const WriteRequest& request);
 
 }  // namespace lodsdk::fbx

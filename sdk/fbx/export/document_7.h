@@ -11,6 +11,6 @@ class FbxScene;
 
 namespace lodsdk::fbx {
 
-Document build_document_7(const FbxScene& scene, const WriteRequest& request);
+Document BuildDocument7(const FbxScene& scene, const WriteRequest& request);
 
 }  // namespace lodsdk::fbx

@@ -13,14 +13,14 @@ namespace {
 
 constexpr std::int64_t kFirstFreshId = 1'000'000'000;
 
-bool is_shape_kind(const FileKind& k) {
+bool IsShapeKind(const FileKind& k) {
     return k.subclass == "BlendShape" || k.subclass == "BlendShapeChannel" ||
            (k.record == "Geometry" && k.subclass == "Shape");
 }
 
-bool is_animation_kind(const FileKind& k) { return k.record.starts_with("Animation"); }
+bool IsAnimationKind(const FileKind& k) { return k.record.starts_with("Animation"); }
 
-bool projected_by_light(const FbxObject& texture) {
+bool ProjectedByLight(const FbxObject& texture) {
     for (const FbxConnection& link : texture.GetDstConnections()) {
         const auto* attribute = FbxCast<FbxNodeAttribute>(link.dst);
         if (attribute && attribute->GetAttributeType() == FbxNodeAttribute::eLight) return true;
@@ -28,17 +28,17 @@ bool projected_by_light(const FbxObject& texture) {
     return false;
 }
 
-bool wanted(const FbxObject& object, const FileKind& kind, const ExportSettings& settings) {
+bool Wanted(const FbxObject& object, const FileKind& kind, const ExportSettings& settings) {
     if (kind.record == "Material") return settings.material;
-    if (kind.record == "Texture") return settings.texture && (settings.gobo || !projected_by_light(object));
+    if (kind.record == "Texture") return settings.texture && (settings.gobo || !ProjectedByLight(object));
     if (kind.record == "Video") return settings.texture;
-    if (is_shape_kind(kind)) return settings.shape;
-    if (is_animation_kind(kind)) return settings.animation;
+    if (IsShapeKind(kind)) return settings.shape;
+    if (IsAnimationKind(kind)) return settings.animation;
     return true;
 }
 
 // Every object to consider, each once: members, poses, then what hangs below the root.
-std::vector<const FbxObject*> candidates(const FbxScene& scene) {
+std::vector<const FbxObject*> Candidates(const FbxScene& scene) {
     std::vector<const FbxObject*> out;
     std::unordered_set<const FbxObject*> seen{&scene, scene.GetRootNode()};
     auto visit = [&](const FbxObject* o) {
@@ -62,7 +62,7 @@ std::vector<const FbxObject*> candidates(const FbxScene& scene) {
 }
 
 // ASCII files spell `"` as &quot; and read both back as `"`: such names collide.
-std::string name_key(const std::string& name, bool ascii) {
+std::string NameKey(const std::string& name, bool ascii) {
     if (!ascii) return name;
     std::string key = name;
     for (std::size_t at = key.find("&quot;"); at != std::string::npos; at = key.find("&quot;", at + 1))
@@ -72,52 +72,52 @@ std::string name_key(const std::string& name, bool ascii) {
 
 }  // namespace
 
-ExportObjects ExportObjects::collect(const FbxScene& scene, const ExportSettings& settings, bool unique_names,
+ExportObjects ExportObjects::Collect(const FbxScene& scene, const ExportSettings& settings, bool uniqueNames,
                                      bool ascii) {
     ExportObjects result;
-    result.root_ = scene.GetRootNode();
-    for (const FbxObject* o : candidates(scene)) {
-        std::optional<FileKind> kind = file_kind(*o);
-        if (!kind || !wanted(*o, *kind, settings)) continue;
-        result.index_.emplace(o, result.objects_.size());
-        result.objects_.push_back({o, std::move(*kind), 0, o->GetName()});
+    result.mRoot = scene.GetRootNode();
+    for (const FbxObject* o : Candidates(scene)) {
+        std::optional<FileKind> kind = FileKindOf(*o);
+        if (!kind || !Wanted(*o, *kind, settings)) continue;
+        result.mIndex.emplace(o, result.mObjects.size());
+        result.mObjects.push_back({o, std::move(*kind), 0, o->GetName()});
     }
-    result.drop_orphaned_animation();
-    result.assign_ids();
-    if (unique_names) result.assign_unique_names(ascii);
+    result.DropOrphanedAnimation();
+    result.AssignIds();
+    if (uniqueNames) result.AssignUniqueNames(ascii);
     return result;
 }
 
 // Curve nodes whose animated objects are all left out, and the curves of such nodes.
-void ExportObjects::drop_orphaned_animation() {
-    auto orphaned = [&](const ExportObject& e, const char* record, const char* kept_destination) {
+void ExportObjects::DropOrphanedAnimation() {
+    auto orphaned = [&](const ExportObject& e, const char* record, const char* keptDestination) {
         if (e.kind.record != record) return false;
         bool had = false;
         for (const FbxConnection& link : e.object->GetDstConnections()) {
-            const ExportObject* dst = find(link.dst);
-            if (dst && dst->kind.record == kept_destination) continue;
-            if (derives_from(*link.dst, "FbxDocument")) continue;
+            const ExportObject* dst = Find(link.dst);
+            if (dst && dst->kind.record == keptDestination) continue;
+            if (DerivesFrom(*link.dst, "FbxDocument")) continue;
             had = true;
-            if (written(link.dst)) return false;
+            if (Written(link.dst)) return false;
         }
         return had;
     };
-    auto drop = [&](const char* record, const char* kept_destination) {
+    auto drop = [&](const char* record, const char* keptDestination) {
         std::vector<ExportObject> kept;
-        for (ExportObject& e : objects_)
-            if (!orphaned(e, record, kept_destination)) kept.push_back(std::move(e));
-        objects_ = std::move(kept);
-        index_.clear();
-        for (std::size_t i = 0; i < objects_.size(); ++i) index_.emplace(objects_[i].object, i);
+        for (ExportObject& e : mObjects)
+            if (!orphaned(e, record, keptDestination)) kept.push_back(std::move(e));
+        mObjects = std::move(kept);
+        mIndex.clear();
+        for (std::size_t i = 0; i < mObjects.size(); ++i) mIndex.emplace(mObjects[i].object, i);
     };
     drop("AnimationCurveNode", "AnimationLayer");
     drop("AnimationCurve", "");
 }
 
-void ExportObjects::assign_ids() {
+void ExportObjects::AssignIds() {
     std::unordered_set<std::int64_t> used{0};
     std::vector<ExportObject*> fresh;
-    for (ExportObject& e : objects_) {
+    for (ExportObject& e : mObjects) {
         if (e.object->HasFileId() && used.insert(e.object->GetFileId()).second) {
             e.id = e.object->GetFileId();
         } else {
@@ -131,31 +131,31 @@ void ExportObjects::assign_ids() {
         used.insert(next);
     }
     while (used.count(next)) ++next;
-    unused_id_ = next;
+    mUnusedId = next;
 }
 
-void ExportObjects::assign_unique_names(bool ascii) {
+void ExportObjects::AssignUniqueNames(bool ascii) {
     std::set<std::pair<std::string, std::string>> taken;
     taken.insert({"Model", "Scene"});
     // Names that the file gives back as they are come first: of two that read alike, the
     // one holding a literal &quot; is the one numbered.
     for (bool kept : {true, false})
-        for (ExportObject& e : objects_) {
-            if ((name_key(e.name, ascii) == e.name) != kept) continue;
+        for (ExportObject& e : mObjects) {
+            if ((NameKey(e.name, ascii) == e.name) != kept) continue;
             std::string name = e.name;
-            for (int n = 1; !taken.insert({e.kind.class_name, name_key(name, ascii)}).second; ++n)
+            for (int n = 1; !taken.insert({e.kind.className, NameKey(name, ascii)}).second; ++n)
                 name = e.name + " " + std::to_string(n);
             e.name = std::move(name);
         }
 }
 
-const ExportObject* ExportObjects::find(const FbxObject* object) const {
-    auto it = index_.find(object);
-    return it == index_.end() ? nullptr : &objects_[it->second];
+const ExportObject* ExportObjects::Find(const FbxObject* object) const {
+    auto it = mIndex.find(object);
+    return it == mIndex.end() ? nullptr : &mObjects[it->second];
 }
 
-std::int64_t ExportObjects::id_of(const FbxObject* object) const {
-    const ExportObject* e = find(object);
+std::int64_t ExportObjects::IdOf(const FbxObject* object) const {
+    const ExportObject* e = Find(object);
     return e ? e->id : 0;
 }
 

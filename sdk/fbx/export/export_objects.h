@@ -29,28 +29,28 @@ struct ExportObject {
 class ExportObjects {
 public:
     // The scene's members, its poses and everything connected below its root node,
-    // less what the settings leave out. With `unique_names`, repeated names within a
+    // less what the settings leave out. With `uniqueNames`, repeated names within a
     // class get a numeric suffix (names an ASCII file cannot tell apart count as repeated).
-    static ExportObjects collect(const FbxScene& scene, const ExportSettings& settings, bool unique_names,
+    static ExportObjects Collect(const FbxScene& scene, const ExportSettings& settings, bool uniqueNames,
                                  bool ascii);
 
-    const std::vector<ExportObject>& all() const { return objects_; }
-    const ExportObject* find(const FbxObject* object) const;
-    bool is_root(const FbxObject* object) const { return object == root_; }
+    const std::vector<ExportObject>& All() const { return mObjects; }
+    const ExportObject* Find(const FbxObject* object) const;
+    bool IsRoot(const FbxObject* object) const { return object == mRoot; }
     // Written objects and the root node.
-    bool written(const FbxObject* object) const { return is_root(object) || find(object) != nullptr; }
-    std::int64_t id_of(const FbxObject* object) const;        // 0 for the root and unknown objects
-    std::int64_t unused_id() const { return unused_id_; }      // an id no written object has
+    bool Written(const FbxObject* object) const { return IsRoot(object) || Find(object) != nullptr; }
+    std::int64_t IdOf(const FbxObject* object) const;        // 0 for the root and unknown objects
+    std::int64_t UnusedId() const { return mUnusedId; }      // an id no written object has
 
 private:
-    void drop_orphaned_animation();
-    void assign_ids();
-    void assign_unique_names(bool ascii);
+    void DropOrphanedAnimation();
+    void AssignIds();
+    void AssignUniqueNames(bool ascii);
 
-    const FbxObject* root_ = nullptr;
-    std::int64_t unused_id_ = 0;
-    std::vector<ExportObject> objects_;
-    std::unordered_map<const FbxObject*, std::size_t> index_;
+    const FbxObject* mRoot = nullptr;
+    std::int64_t mUnusedId = 0;
+    std::vector<ExportObject> mObjects;
+    std::unordered_map<const FbxObject*, std::size_t> mIndex;
 };
 
 }  // namespace lodsdk::fbx

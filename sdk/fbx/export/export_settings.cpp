@@ -4,16 +4,16 @@
 
 namespace lodsdk::fbx {
 
-ExportSettings ExportSettings::from(const FbxIOSettings* settings) {
+ExportSettings ExportSettings::From(const FbxIOSettings* settings) {
     ExportSettings s;
     if (!settings) return s;
     s.material = settings->GetBoolProp(EXP_FBX_MATERIAL, s.material);
     s.texture = settings->GetBoolProp(EXP_FBX_TEXTURE, s.texture);
-    s.embed_media = settings->GetBoolProp(EXP_FBX_EMBEDDED, s.embed_media);
+    s.embedMedia = settings->GetBoolProp(EXP_FBX_EMBEDDED, s.embedMedia);
     s.shape = settings->GetBoolProp(EXP_FBX_SHAPE, s.shape);
     s.gobo = settings->GetBoolProp(EXP_FBX_GOBO, s.gobo);
     s.animation = settings->GetBoolProp(EXP_FBX_ANIMATION, s.animation);
-    s.global_settings = settings->GetBoolProp(EXP_FBX_GLOBAL_SETTINGS, s.global_settings);
+    s.globalSettings = settings->GetBoolProp(EXP_FBX_GLOBAL_SETTINGS, s.globalSettings);
     return s;
 }
 

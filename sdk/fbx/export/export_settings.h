@@ -11,13 +11,13 @@ namespace lodsdk::fbx {
 struct ExportSettings {
     bool material = true;          // materials and their connections to nodes
     bool texture = true;           // textures and their media
-    bool embed_media = false;      // media content inside the file
+    bool embedMedia = false;      // media content inside the file
     bool shape = true;             // blend shapes, channels and target shapes
     bool gobo = true;              // textures projected by lights
     bool animation = true;         // stacks, layers, curve nodes and curves
-    bool global_settings = true;   // the scene's axis, unit and time settings
+    bool globalSettings = true;   // the scene's axis, unit and time settings
 
-    static ExportSettings from(const FbxIOSettings* settings);
+    static ExportSettings From(const FbxIOSettings* settings);
 };
 
 }  // namespace lodsdk::fbx

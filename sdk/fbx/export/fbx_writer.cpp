@@ -23,14 +23,14 @@ constexpr VersionName kVersions[] = {
     {"FBX201900", 7700}, {"FBX202000", 7700},
 };
 
-bool write_file(const char* path, const void* data, std::size_t size, FbxStatus& status) {
+bool WriteFile(const char* path, const void* data, std::size_t size, FbxStatus& status) {
     OutputFile file;
     if (!file.Open(path, status)) return false;
     file.Write(data, size);
     return file.Commit(status);
 }
 
-FbxWriterEntry entry(const char* description, WriterFlavour flavour, bool native) {
+FbxWriterEntry Entry(const char* description, WriterFlavour flavour, bool native) {
     FbxWriterEntry e;
     e.description = description;
     e.extension = "fbx";
@@ -47,7 +47,7 @@ FbxWriterEntry entry(const char* description, WriterFlavour flavour, bool native
 
 }  // namespace
 
-std::optional<std::uint32_t> file_version_of(const FbxString& name) {
+std::optional<std::uint32_t> FileVersionOf(const FbxString& name) {
     if (name.IsEmpty()) return kVersions[0].version;
     for (const VersionName& v : kVersions)
         if (name == v.name) return v.version;
@@ -60,7 +60,7 @@ bool FbxFileWriter::Write(const char* path, FbxDocument* document, const FbxWrit
         status.SetCode(FbxStatus::eInvalidParameter, "The FBX writers export scenes only");
         return false;
     }
-    std::optional<std::uint32_t> version = flavour_.version6 ? kVersion6 : file_version_of(options.fileVersion);
+    std::optional<std::uint32_t> version = mFlavour.version6 ? kVersion6 : FileVersionOf(options.fileVersion);
     if (!version) {
         status.SetCode(FbxStatus::eInvalidFileVersion,
                        ("Unsupported FBX file version \"" + options.fileVersion.Str() + "\"").c_str());
@@ -68,23 +68,23 @@ bool FbxFileWriter::Write(const char* path, FbxDocument* document, const FbxWrit
     }
     WriteRequest request;
     request.version = *version;
-    request.ascii = flavour_.ascii;
-    request.settings = ExportSettings::from(options.settings);
-    request.stamp = CreationStamp::of(*scene);
-    const Document doc = flavour_.version6 ? build_document_6(*scene, request) : build_document_7(*scene, request);
-    if (flavour_.ascii) {
-        const std::string text = write_ascii(doc, request.version);
-        return write_file(path, text.data(), text.size(), status);
+    request.ascii = mFlavour.ascii;
+    request.settings = ExportSettings::From(options.settings);
+    request.stamp = CreationStamp::Of(*scene);
+    const Document doc = mFlavour.version6 ? BuildDocument6(*scene, request) : BuildDocument7(*scene, request);
+    if (mFlavour.ascii) {
+        const std::string text = WriteAscii(doc, request.version);
+        return WriteFile(path, text.data(), text.size(), status);
     }
-    const std::vector<std::uint8_t> bytes = write_binary(doc, request.version, options.runner);
-    return write_file(path, bytes.data(), bytes.size(), status);
+    const std::vector<std::uint8_t> bytes = WriteBinary(doc, request.version, options.runner);
+    return WriteFile(path, bytes.data(), bytes.size(), status);
 }
 
 void RegisterFbxWriters(FbxIOPluginRegistry& registry) {
-    registry.RegisterWriter(entry("FBX binary (*.fbx)", {false, false}, true));
-    registry.RegisterWriter(entry("FBX ascii (*.fbx)", {true, false}, false));
-    registry.RegisterWriter(entry("FBX 6.0 binary (*.fbx)", {false, true}, false));
-    registry.RegisterWriter(entry("FBX 6.0 ascii (*.fbx)", {true, true}, false));
+    registry.RegisterWriter(Entry("FBX binary (*.fbx)", {false, false}, true));
+    registry.RegisterWriter(Entry("FBX ascii (*.fbx)", {true, false}, false));
+    registry.RegisterWriter(Entry("FBX 6.0 binary (*.fbx)", {false, true}, false));
+    registry.RegisterWriter(Entry("FBX 6.0 ascii (*.fbx)", {true, true}, false));
 }
 
 }  // namespace lodsdk::fbx

@@ -22,16 +22,16 @@ struct WriterFlavour {
 
 class FbxFileWriter : public FbxWriter {
 public:
-    explicit FbxFileWriter(WriterFlavour flavour) : flavour_(flavour) {}
+    explicit FbxFileWriter(WriterFlavour flavour) : mFlavour(flavour) {}
     bool Write(const char* path, FbxDocument* document, const FbxWriteOptions& options, FbxStatus& status) override;
 
 private:
-    WriterFlavour flavour_;
+    WriterFlavour mFlavour;
 };
 
 // File version of an exporter version name ("FBX201300" -> 7300); nothing when unknown.
 // An empty name is the default, 7300.
-std::optional<std::uint32_t> file_version_of(const FbxString& name);
+std::optional<std::uint32_t> FileVersionOf(const FbxString& name);
 
 // Registers the four writers, the binary one first and native.
 void RegisterFbxWriters(FbxIOPluginRegistry& registry);

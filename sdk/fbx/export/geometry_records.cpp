@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kGeometryVersion = 124;
 
-std::vector<double> control_point_coordinates(const FbxGeometryBase& geometry) {
+std::vector<double> ControlPointCoordinates(const FbxGeometryBase& geometry) {
     const auto& points = geometry.ControlPoints();
     std::vector<double> xyz;
     xyz.reserve(points.size() * 3);
@@ -20,7 +20,7 @@ std::vector<double> control_point_coordinates(const FbxGeometryBase& geometry) {
 }
 
 // Corners in polygon order; the last corner of each polygon is stored as ~index.
-std::vector<std::int32_t> polygon_vertex_index(const FbxMesh& mesh) {
+std::vector<std::int32_t> PolygonVertexIndex(const FbxMesh& mesh) {
     std::vector<std::int32_t> out;
     out.reserve(static_cast<std::size_t>(mesh.GetPolygonVertexCount()));
     for (int p = 0; p < mesh.GetPolygonCount(); ++p) {
@@ -34,7 +34,7 @@ std::vector<std::int32_t> polygon_vertex_index(const FbxMesh& mesh) {
 }
 
 // The control-point normal of a geometry's first normal element, when it has one.
-bool control_point_normal(const FbxGeometryBase& geometry, int point, FbxVector4& normal) {
+bool ControlPointNormal(const FbxGeometryBase& geometry, int point, FbxVector4& normal) {
     const FbxLayerElementNormal* e = geometry.GetElementNormal(0);
     if (!e || e->GetMappingMode() != FbxLayerElement::eByControlPoint) return false;
     normal = e->GetItem(point);
@@ -42,24 +42,24 @@ bool control_point_normal(const FbxGeometryBase& geometry, int point, FbxVector4
 }
 
 // The normal offsets the file gave (kept by the importer), when they still fit the indices.
-const Record* kept_normals(const FbxShape& shape) {
+const Record* KeptNormals(const FbxShape& shape) {
     for (const Record& r : shape.GetKeptRecords())
-        if (r.name == "Normals" && r.flat_doubles().size() == 3 * shape.ControlPointIndices().size()) return &r;
+        if (r.name == "Normals" && r.FlatDoubles().size() == 3 * shape.ControlPointIndices().size()) return &r;
     return nullptr;
 }
 
 }  // namespace
 
-void append_mesh_data(Record& out, const FbxMesh& mesh, std::uint32_t version) {
-    add_value(out, "Vertices", Value::float64_array(control_point_coordinates(mesh)));
-    add_value(out, "PolygonVertexIndex", Value::int32_array(polygon_vertex_index(mesh)));
+void AppendMeshData(Record& out, const FbxMesh& mesh, std::uint32_t version) {
+    AddValue(out, "Vertices", Value::Float64Array(ControlPointCoordinates(mesh)));
+    AddValue(out, "PolygonVertexIndex", Value::Int32Array(PolygonVertexIndex(mesh)));
     if (!mesh.EdgeCorners().empty())
-        add_value(out, "Edges", Value::int32_array({mesh.EdgeCorners().begin(), mesh.EdgeCorners().end()}));
-    add_value(out, "GeometryVersion", Value::int32(kGeometryVersion));
-    append_layer_elements(out, mesh, version);
+        AddValue(out, "Edges", Value::Int32Array({mesh.EdgeCorners().begin(), mesh.EdgeCorners().end()}));
+    AddValue(out, "GeometryVersion", Value::Int32(kGeometryVersion));
+    AppendLayerElements(out, mesh, version);
 }
 
-void append_shape_data(Record& out, const FbxShape& shape, const FbxGeometryBase* base) {
+void AppendShapeData(Record& out, const FbxShape& shape, const FbxGeometryBase* base) {
     const auto& indices = shape.ControlPointIndices();
     std::vector<double> offsets, normals;
     offsets.reserve(indices.size() * 3);
@@ -69,13 +69,13 @@ void append_shape_data(Record& out, const FbxShape& shape, const FbxGeometryBase
         const FbxVector4 origin = base ? base->GetControlPointAt(i) : FbxVector4();
         offsets.insert(offsets.end(), {target[0] - origin[0], target[1] - origin[1], target[2] - origin[2]});
         FbxVector4 n, n0;
-        const bool has = control_point_normal(shape, i, n) && base && control_point_normal(*base, i, n0);
+        const bool has = ControlPointNormal(shape, i, n) && base && ControlPointNormal(*base, i, n0);
         normals.insert(normals.end(), {has ? n[0] - n0[0] : 0.0, has ? n[1] - n0[1] : 0.0, has ? n[2] - n0[2] : 0.0});
     }
-    add_value(out, "Indexes", Value::int32_array({indices.begin(), indices.end()}));
-    add_value(out, "Vertices", Value::float64_array(std::move(offsets)));
-    if (const Record* kept = kept_normals(shape)) add_value(out, "Normals", Value::float64_array(kept->flat_doubles()));
-    else add_value(out, "Normals", Value::float64_array(std::move(normals)));
+    AddValue(out, "Indexes", Value::Int32Array({indices.begin(), indices.end()}));
+    AddValue(out, "Vertices", Value::Float64Array(std::move(offsets)));
+    if (const Record* kept = KeptNormals(shape)) AddValue(out, "Normals", Value::Float64Array(kept->FlatDoubles()));
+    else AddValue(out, "Normals", Value::Float64Array(std::move(normals)));
 }
 
 }  // namespace lodsdk::fbx

@@ -15,10 +15,10 @@ class FbxGeometryBase;
 namespace lodsdk::fbx {
 
 // Vertices, PolygonVertexIndex, Edges, GeometryVersion, the layer elements and layers.
-void append_mesh_data(Record& out, const FbxMesh& mesh, std::uint32_t version);
+void AppendMeshData(Record& out, const FbxMesh& mesh, std::uint32_t version);
 
 // Indexes, Vertices (offsets from the base geometry) and Normals (offsets from the
 // base normals where both are given per control point, else zero).
-void append_shape_data(Record& out, const FbxShape& shape, const FbxGeometryBase* base);
+void AppendShapeData(Record& out, const FbxShape& shape, const FbxGeometryBase* base);
 
 }  // namespace lodsdk::fbx

@@ -11,14 +11,14 @@ namespace {
 // Adds the entry of a standard setting when the table has none (or, without scene
 // values, always with the setting's default value).
 template <class T>
-void ensure(FbxPropertyTable& table, const FbxPropertyT<T>& property, const char* type, const char* label,
-            bool scene_values) {
-    if (scene_values && table.Find(property.GetNameStr())) return;
+void Ensure(FbxPropertyTable& table, const FbxPropertyT<T>& property, const char* type, const char* label,
+            bool sceneValues) {
+    if (sceneValues && table.Find(property.GetNameStr())) return;
     FbxPropertyEntry entry;
     entry.name = property.GetNameStr();
     entry.type = type;
     entry.label = label;
-    const T value = scene_values ? property.Get() : property.GetDefaultValue();
+    const T value = sceneValues ? property.Get() : property.GetDefaultValue();
     if constexpr (std::is_same_v<T, double>) {
         entry.values = {FbxPropertyValue::Real(value)};
     } else if constexpr (std::is_same_v<T, FbxDouble3>) {
@@ -36,35 +36,35 @@ void ensure(FbxPropertyTable& table, const FbxPropertyT<T>& property, const char
 
 }  // namespace
 
-Record global_settings_record(const FbxGlobalSettings& settings, bool scene_values, bool properties70) {
-    FbxPropertyTable table = scene_values ? settings.GetPropertyTable() : FbxPropertyTable();
-    ensure(table, settings.UpAxis, "int", "Integer", scene_values);
-    ensure(table, settings.UpAxisSign, "int", "Integer", scene_values);
-    ensure(table, settings.FrontAxis, "int", "Integer", scene_values);
-    ensure(table, settings.FrontAxisSign, "int", "Integer", scene_values);
-    ensure(table, settings.CoordAxis, "int", "Integer", scene_values);
-    ensure(table, settings.CoordAxisSign, "int", "Integer", scene_values);
-    ensure(table, settings.OriginalUpAxis, "int", "Integer", scene_values);
-    ensure(table, settings.OriginalUpAxisSign, "int", "Integer", scene_values);
-    ensure(table, settings.UnitScaleFactor, "double", "Number", scene_values);
-    ensure(table, settings.OriginalUnitScaleFactor, "double", "Number", scene_values);
-    ensure(table, settings.AmbientColor, "ColorRGB", "Color", scene_values);
-    ensure(table, settings.DefaultCamera, "KString", "", scene_values);
-    ensure(table, settings.TimeMode, "enum", "", scene_values);
-    ensure(table, settings.TimeProtocol, "enum", "", scene_values);
-    ensure(table, settings.SnapOnFrameMode, "enum", "", scene_values);
-    ensure(table, settings.TimeSpanStart, "KTime", "Time", scene_values);
-    ensure(table, settings.TimeSpanStop, "KTime", "Time", scene_values);
-    ensure(table, settings.CustomFrameRate, "double", "Number", scene_values);
+Record GlobalSettingsRecord(const FbxGlobalSettings& settings, bool sceneValues, bool properties70) {
+    FbxPropertyTable table = sceneValues ? settings.GetPropertyTable() : FbxPropertyTable();
+    Ensure(table, settings.UpAxis, "int", "Integer", sceneValues);
+    Ensure(table, settings.UpAxisSign, "int", "Integer", sceneValues);
+    Ensure(table, settings.FrontAxis, "int", "Integer", sceneValues);
+    Ensure(table, settings.FrontAxisSign, "int", "Integer", sceneValues);
+    Ensure(table, settings.CoordAxis, "int", "Integer", sceneValues);
+    Ensure(table, settings.CoordAxisSign, "int", "Integer", sceneValues);
+    Ensure(table, settings.OriginalUpAxis, "int", "Integer", sceneValues);
+    Ensure(table, settings.OriginalUpAxisSign, "int", "Integer", sceneValues);
+    Ensure(table, settings.UnitScaleFactor, "double", "Number", sceneValues);
+    Ensure(table, settings.OriginalUnitScaleFactor, "double", "Number", sceneValues);
+    Ensure(table, settings.AmbientColor, "ColorRGB", "Color", sceneValues);
+    Ensure(table, settings.DefaultCamera, "KString", "", sceneValues);
+    Ensure(table, settings.TimeMode, "enum", "", sceneValues);
+    Ensure(table, settings.TimeProtocol, "enum", "", sceneValues);
+    Ensure(table, settings.SnapOnFrameMode, "enum", "", sceneValues);
+    Ensure(table, settings.TimeSpanStart, "KTime", "Time", sceneValues);
+    Ensure(table, settings.TimeSpanStop, "KTime", "Time", sceneValues);
+    Ensure(table, settings.CustomFrameRate, "double", "Number", sceneValues);
     Record r;
     r.name = "GlobalSettings";
     r.block = true;
-    add_value(r, "Version", Value::int32(1000));
-    r.children.push_back(properties_block(table, properties70));
+    AddValue(r, "Version", Value::Int32(1000));
+    r.children.push_back(PropertiesBlock(table, properties70));
     return r;
 }
 
-double frame_rate(const FbxGlobalSettings& settings) {
+double FrameRate(const FbxGlobalSettings& settings) {
     const FbxTime::EMode mode = settings.GetTimeMode();
     if (mode == FbxTime::eCustom && settings.GetCustomFrameRate() > 0) return settings.GetCustomFrameRate();
     if (mode == FbxTime::eDefaultMode || mode == FbxTime::eCustom) return 30.0;

@@ -10,10 +10,10 @@ class FbxGlobalSettings;
 
 namespace lodsdk::fbx {
 
-// `scene_values` false writes the standard defaults instead of the scene's settings.
-Record global_settings_record(const FbxGlobalSettings& settings, bool scene_values, bool properties70);
+// `sceneValues` false writes the standard defaults instead of the scene's settings.
+Record GlobalSettingsRecord(const FbxGlobalSettings& settings, bool sceneValues, bool properties70);
 
 // Frames per second of the settings' time mode (the 6.x Version5 FrameRate).
-double frame_rate(const FbxGlobalSettings& settings);
+double FrameRate(const FbxGlobalSettings& settings);
 
 }  // namespace lodsdk::fbx

@@ -17,29 +17,29 @@ namespace lodsdk::fbx {
 struct CreationStamp {
     int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0, millisecond = 0;
 
-    static CreationStamp now();   // UTC
+    static CreationStamp Now();   // UTC
     // The stamp a document keeps from the file it was read from, else now().
-    static CreationStamp of(const FbxDocument& document);
+    static CreationStamp Of(const FbxDocument& document);
     // "YYYY-MM-DD HH:MM:SS:mmm", the binary CreationTime record.
-    std::string text() const;
+    std::string Text() const;
 };
 
 inline constexpr const char* kCreator = "lodsdk FBX writer 2020.1.1";
 
 // FBXHeaderExtension; 7.x files carry the scene information (`info`, may be null) in
 // it, 6.x files keep SceneInfo in Objects instead.
-Record header_extension(std::uint32_t version, bool ascii, const CreationStamp& stamp, const FbxDocumentInfo* info);
+Record HeaderExtension(std::uint32_t version, bool ascii, const CreationStamp& stamp, const FbxDocumentInfo* info);
 
 // The SceneInfo object record: "SceneInfo::GlobalInfo", "UserData" with MetaData and
 // the information properties (DocumentUrl, Original|..., LastSaved|...).
-Record scene_info_record(std::uint32_t version, bool ascii, const FbxDocumentInfo* info);
+Record SceneInfoRecord(std::uint32_t version, bool ascii, const FbxDocumentInfo* info);
 
 // 7.x: Documents with the one scene document, and an empty References block.
-Record documents_section(std::int64_t document_id, const std::string& active_stack);
-Record references_section();
+Record DocumentsSection(std::int64_t documentId, const std::string& activeStack);
+Record ReferencesSection();
 
 // 6.x: Document { Name: "" } and the Version5 block with time settings.
-Record document_section_6();
-Record version5_section(double frame_rate, std::int64_t start, std::int64_t stop);
+Record DocumentSection6();
+Record Version5Section(double frameRate, std::int64_t start, std::int64_t stop);
 
 }  // namespace lodsdk::fbx

@@ -4,7 +4,7 @@
 // SDK's FbxAnimStack::BakeLayers resamples layers onto one. Samples fall on every
 // frame of the scene's rate from the first to the last key of the curves the blend
 // reads, and on each of those keys; they are auto keys, or constant keys at the keys
-// alone when every such curve steps. At most `max_frames` frames are sampled (wider
+// alone when every such curve steps. At most `maxFrames` frames are sampled (wider
 // spans are sampled more sparsely); the keys themselves always are.
 
 #include <vector>
@@ -20,7 +20,7 @@ namespace lodsdk::fbx {
 
 // One key list per channel (`channels` of them); `start` is the time sampled when no
 // curve has keys.
-std::vector<std::vector<CurveKey>> bake_layers(const FbxAnimEvaluator& evaluator, const FbxProperty& property,
-                                               int channels, double frame_rate, std::int64_t max_frames, FbxTime start);
+std::vector<std::vector<CurveKey>> BakeLayers(const FbxAnimEvaluator& evaluator, const FbxProperty& property,
+                                               int channels, double frameRate, std::int64_t maxFrames, FbxTime start);
 
 }  // namespace lodsdk::fbx

@@ -10,6 +10,6 @@
 namespace lodsdk::fbx {
 
 // Appends every element the file version can carry, then the layers.
-void append_layer_elements(Record& out, const FbxLayerContainer& geometry, std::uint32_t version);
+void AppendLayerElements(Record& out, const FbxLayerContainer& geometry, std::uint32_t version);
 
 }  // namespace lodsdk::fbx

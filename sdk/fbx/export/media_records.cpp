@@ -17,7 +17,7 @@ namespace {
 constexpr std::streamsize kMaxEmbeddedFile = std::streamsize{1} << 30;
 
 // The bytes of a referenced media file, or nothing when it cannot be read.
-std::optional<std::string> read_media_file(const char* path) {
+std::optional<std::string> ReadMediaFile(const char* path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!path[0] || !in) return std::nullopt;
     const std::streamsize size = in.tellg();
@@ -28,69 +28,69 @@ std::optional<std::string> read_media_file(const char* path) {
     return bytes;
 }
 
-void texture(Record& out, const FbxTexture& t, Record properties, const ExportObjects& objects, bool ascii) {
+void Texture(Record& out, const FbxTexture& t, Record properties, const ExportObjects& objects, bool ascii) {
     const auto* file = FbxCast<FbxFileTexture>(&t);
-    const ExportObject* self = objects.find(&t);
-    add_value(out, "Type", Value::string(t.GetTextureType().Str()));
-    add_value(out, "Version", Value::int32(202));
-    add_value(out, "TextureName", Value::string(join_object_name(self ? self->name : t.GetName(), "Texture", ascii)));
+    const ExportObject* self = objects.Find(&t);
+    AddValue(out, "Type", Value::String(t.GetTextureType().Str()));
+    AddValue(out, "Version", Value::Int32(202));
+    AddValue(out, "TextureName", Value::String(JoinObjectName(self ? self->name : t.GetName(), "Texture", ascii)));
     out.children.push_back(std::move(properties));
     if (file) {
-        const ExportObject* video = objects.find(file->GetVideo());
+        const ExportObject* video = objects.Find(file->GetVideo());
         const std::string media = video ? video->name : file->GetMediaName().Str();
-        add_value(out, "Media", Value::string(join_object_name(media, "Video", ascii)));
-        add_value(out, "FileName", Value::string(file->GetFileName()));
-        add_value(out, "RelativeFilename", Value::string(file->GetRelativeFileName()));
+        AddValue(out, "Media", Value::String(JoinObjectName(media, "Video", ascii)));
+        AddValue(out, "FileName", Value::String(file->GetFileName()));
+        AddValue(out, "RelativeFilename", Value::String(file->GetRelativeFileName()));
     }
-    add_values(out, "ModelUVTranslation", {Value::float64(0), Value::float64(0)});
-    add_values(out, "ModelUVScaling", {Value::float64(1), Value::float64(1)});
-    add_value(out, "Texture_Alpha_Source", Value::string(t.GetAlphaSourceName().Str()));
-    add_values(out, "Cropping", {Value::int32(0), Value::int32(0), Value::int32(0), Value::int32(0)});
+    AddValues(out, "ModelUVTranslation", {Value::Float64(0), Value::Float64(0)});
+    AddValues(out, "ModelUVScaling", {Value::Float64(1), Value::Float64(1)});
+    AddValue(out, "Texture_Alpha_Source", Value::String(t.GetAlphaSourceName().Str()));
+    AddValues(out, "Cropping", {Value::Int32(0), Value::Int32(0), Value::Int32(0), Value::Int32(0)});
 }
 
-bool has_property(const Record& properties, std::string_view name) {
+bool HasProperty(const Record& properties, std::string_view name) {
     for (const Record& p : properties.children)
-        if (!p.values.empty() && p.values[0].is_string() && p.values[0].to_string() == name) return true;
+        if (!p.values.empty() && p.values[0].IsString() && p.values[0].ToString() == name) return true;
     return false;
 }
 
 // Importers that unpack embedded media name the file after the Path property; a video
 // read from a file without it gets Path and RelPath from its file names.
-void add_path_properties(Record& properties, const FbxVideo& v) {
+void AddPathProperties(Record& properties, const FbxVideo& v) {
     const bool properties70 = properties.name == "Properties70";
     const std::pair<const char*, FbxString> paths[] = {{"Path", v.GetFileName()}, {"RelPath", v.GetRelativeFileName()}};
     for (const auto& [name, file] : paths) {
-        if (file.IsEmpty() || has_property(properties, name)) continue;
+        if (file.IsEmpty() || HasProperty(properties, name)) continue;
         properties.children.push_back(
-            property_record({name, "KString", "XRefUrl", "", {FbxPropertyValue::Text(file.Buffer())}}, properties70));
+            PropertyRecord({name, "KString", "XRefUrl", "", {FbxPropertyValue::Text(file.Buffer())}}, properties70));
     }
 }
 
-void video(Record& out, const FbxVideo& v, Record properties, bool embed) {
-    add_value(out, "Type", Value::string(v.GetVideoType().Str()));
-    add_path_properties(properties, v);
+void Video(Record& out, const FbxVideo& v, Record properties, bool embed) {
+    AddValue(out, "Type", Value::String(v.GetVideoType().Str()));
+    AddPathProperties(properties, v);
     out.children.push_back(std::move(properties));
-    add_value(out, "UseMipMap", Value::int32(v.ImageTextureGetMipMap() ? 1 : 0));
-    add_value(out, "Filename", Value::string(v.GetFileName()));
-    add_value(out, "RelativeFilename", Value::string(v.GetRelativeFileName()));
+    AddValue(out, "UseMipMap", Value::Int32(v.ImageTextureGetMipMap() ? 1 : 0));
+    AddValue(out, "Filename", Value::String(v.GetFileName()));
+    AddValue(out, "RelativeFilename", Value::String(v.GetRelativeFileName()));
     if (v.HasContent()) {
         const auto& bytes = v.GetContent();
-        add_value(out, "Content", Value::raw(std::string(bytes.begin(), bytes.end())));
+        AddValue(out, "Content", Value::Raw(std::string(bytes.begin(), bytes.end())));
     } else if (embed) {
-        if (auto bytes = read_media_file(v.GetFileName())) add_value(out, "Content", Value::raw(std::move(*bytes)));
+        if (auto bytes = ReadMediaFile(v.GetFileName())) AddValue(out, "Content", Value::Raw(std::move(*bytes)));
     }
 }
 
 }  // namespace
 
-bool append_media_object(Record& out, const FbxObject& object, Record properties,
+bool AppendMediaObject(Record& out, const FbxObject& object, Record properties,
                          const ExportObjects& objects, const WriteRequest& request) {
     if (const auto* t = FbxCast<FbxTexture>(&object)) {
-        texture(out, *t, std::move(properties), objects, request.ascii);
+        Texture(out, *t, std::move(properties), objects, request.ascii);
         return true;
     }
     if (const auto* v = FbxCast<FbxVideo>(&object)) {
-        video(out, *v, std::move(properties), request.settings.embed_media);
+        Video(out, *v, std::move(properties), request.settings.embedMedia);
         return true;
     }
     return false;

@@ -11,7 +11,7 @@ namespace lodsdk::fbx {
 
 // Appends the children of a texture or video object (with `properties` in place) and
 // returns true; false for other objects.
-bool append_media_object(Record& out, const FbxObject& object, Record properties,
+bool AppendMediaObject(Record& out, const FbxObject& object, Record properties,
                          const ExportObjects& objects, const WriteRequest& request);
 
 }  // namespace lodsdk::fbx

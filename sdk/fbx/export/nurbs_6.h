@@ -11,9 +11,9 @@
 namespace lodsdk::fbx {
 
 // The subclass of a 6.x model for the subclass its node has.
-std::string model_subclass_6(const std::string& subclass);
+std::string ModelSubclass6(const std::string& subclass);
 
 // An attribute's records as a 6.x model carries them.
-std::vector<Record> attribute_records_6(const std::vector<Record>& records);
+std::vector<Record> AttributeRecords6(const std::vector<Record>& records);
 
 }  // namespace lodsdk::fbx

@@ -18,7 +18,7 @@ namespace lodsdk::fbx {
 
 namespace {
 
-const char* skeleton_subclass(const FbxSkeleton& skeleton) {
+const char* SkeletonSubclass(const FbxSkeleton& skeleton) {
     switch (skeleton.GetSkeletonType()) {
     case FbxSkeleton::eRoot: return "Root";
     case FbxSkeleton::eLimb: return "Limb";
@@ -26,9 +26,9 @@ const char* skeleton_subclass(const FbxSkeleton& skeleton) {
     }
 }
 
-const char* attribute_subclass(const FbxNodeAttribute* attribute) {
+const char* AttributeSubclass(const FbxNodeAttribute* attribute) {
     if (!attribute) return "Null";
-    if (const auto* skeleton = FbxCast<FbxSkeleton>(attribute)) return skeleton_subclass(*skeleton);
+    if (const auto* skeleton = FbxCast<FbxSkeleton>(attribute)) return SkeletonSubclass(*skeleton);
     switch (attribute->GetAttributeType()) {
     case FbxNodeAttribute::eMesh: return "Mesh";
     case FbxNodeAttribute::eSkeleton: return "LimbNode";
@@ -49,29 +49,29 @@ const char* attribute_subclass(const FbxNodeAttribute* attribute) {
 }
 
 // The subclass the file gave, unless it contradicts what the object is now.
-std::string keep_file_subclass(const FbxObject& object, const char* derived, bool is_mesh) {
+std::string KeepFileSubclass(const FbxObject& object, const char* derived, bool isMesh) {
     const std::string& file = object.GetFileTypeInfo().subClass;
-    if (file.empty() || (file == "Mesh") != is_mesh) return derived;
+    if (file.empty() || (file == "Mesh") != isMesh) return derived;
     return file;
 }
 
-FileKind node_kind(const FbxNode& node) {
+FileKind NodeKind(const FbxNode& node) {
     const FbxNodeAttribute* attribute = node.GetNodeAttribute();
     const bool mesh = attribute && attribute->GetAttributeType() == FbxNodeAttribute::eMesh;
-    return {"Model", "Model", keep_file_subclass(node, attribute_subclass(attribute), mesh)};
+    return {"Model", "Model", KeepFileSubclass(node, AttributeSubclass(attribute), mesh)};
 }
 
-FileKind attribute_kind(const FbxNodeAttribute& attribute) {
+FileKind AttributeKind(const FbxNodeAttribute& attribute) {
     if (attribute.Is<FbxMesh>()) return {"Geometry", "Geometry", "Mesh"};
     if (attribute.Is<FbxShape>()) return {"Geometry", "Geometry", "Shape"};
     const FbxFileTypeInfo& file = attribute.GetFileTypeInfo();
     if (file.recordName == "Geometry") return {file.recordName, file.className, file.subClass};
-    if (attribute.Is<FbxGeometry>()) return {"Geometry", "Geometry", attribute_subclass(&attribute)};
+    if (attribute.Is<FbxGeometry>()) return {"Geometry", "Geometry", AttributeSubclass(&attribute)};
     return {"NodeAttribute", "NodeAttribute",
-            keep_file_subclass(attribute, attribute_subclass(&attribute), false)};
+            KeepFileSubclass(attribute, AttributeSubclass(&attribute), false)};
 }
 
-std::optional<FileKind> kept_kind(const FbxObject& object) {
+std::optional<FileKind> KeptKind(const FbxObject& object) {
     const FbxFileTypeInfo& file = object.GetFileTypeInfo();
     if (file.recordName.empty()) return std::nullopt;
     return FileKind{file.recordName, file.className.empty() ? file.recordName : file.className, file.subClass};
@@ -79,32 +79,32 @@ std::optional<FileKind> kept_kind(const FbxObject& object) {
 
 }  // namespace
 
-bool derives_from(const FbxObject& object, std::string_view class_name) {
+bool DerivesFrom(const FbxObject& object, std::string_view className) {
     for (FbxClassId id = object.GetClassId(); id.IsValid(); id = id.GetParent())
-        if (class_name == id.GetName()) return true;
+        if (className == id.GetName()) return true;
     return false;
 }
 
-std::optional<FileKind> file_kind(const FbxObject& object) {
-    if (const auto* node = FbxCast<FbxNode>(&object)) return node_kind(*node);
-    if (const auto* attribute = FbxCast<FbxNodeAttribute>(&object)) return attribute_kind(*attribute);
+std::optional<FileKind> FileKindOf(const FbxObject& object) {
+    if (const auto* node = FbxCast<FbxNode>(&object)) return NodeKind(*node);
+    if (const auto* attribute = FbxCast<FbxNodeAttribute>(&object)) return AttributeKind(*attribute);
     if (object.Is<FbxSkin>()) return FileKind{"Deformer", "Deformer", "Skin"};
     if (object.Is<FbxBlendShape>()) return FileKind{"Deformer", "Deformer", "BlendShape"};
     if (object.Is<FbxCluster>()) return FileKind{"Deformer", "SubDeformer", "Cluster"};
     if (object.Is<FbxBlendShapeChannel>()) return FileKind{"Deformer", "SubDeformer", "BlendShapeChannel"};
     if (const auto* pose = FbxCast<FbxPose>(&object))
         return FileKind{"Pose", "Pose", pose->IsBindPose() ? "BindPose" : "RestPose"};
-    if (derives_from(object, "FbxSurfaceMaterial")) return FileKind{"Material", "Material", ""};
-    if (derives_from(object, "FbxTexture")) return FileKind{"Texture", "Texture", ""};
-    if (derives_from(object, "FbxVideo")) return FileKind{"Video", "Video", "Clip"};
+    if (DerivesFrom(object, "FbxSurfaceMaterial")) return FileKind{"Material", "Material", ""};
+    if (DerivesFrom(object, "FbxTexture")) return FileKind{"Texture", "Texture", ""};
+    if (DerivesFrom(object, "FbxVideo")) return FileKind{"Video", "Video", "Clip"};
     if (object.Is<FbxAnimStack>()) return FileKind{"AnimationStack", "AnimStack", ""};
     if (object.Is<FbxAnimLayer>()) return FileKind{"AnimationLayer", "AnimLayer", ""};
     if (object.Is<FbxAnimCurveNode>()) return FileKind{"AnimationCurveNode", "AnimCurveNode", ""};
     if (object.Is<FbxAnimCurve>()) return FileKind{"AnimationCurve", "AnimCurve", ""};
-    if (derives_from(object, "FbxDocument") || derives_from(object, "FbxDocumentInfo") ||
-        derives_from(object, "FbxGlobalSettings"))
+    if (DerivesFrom(object, "FbxDocument") || DerivesFrom(object, "FbxDocumentInfo") ||
+        DerivesFrom(object, "FbxGlobalSettings"))
         return std::nullopt;
-    return kept_kind(object);
+    return KeptKind(object);
 }
 
 }  // namespace lodsdk::fbx

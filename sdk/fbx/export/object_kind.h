@@ -15,16 +15,16 @@ namespace lodsdk::fbx {
 
 struct FileKind {
     std::string record;
-    std::string class_name;
+    std::string className;
     std::string subclass;
 };
 
 // Nothing for objects that are not written as objects (scene, document information,
 // global settings) and for objects of unknown classes that did not come from a file.
-std::optional<FileKind> file_kind(const FbxObject& object);
+std::optional<FileKind> FileKindOf(const FbxObject& object);
 
-// True when the object's class is `class_name` or derives from it (by SDK class name,
+// True when the object's class is `className` or derives from it (by SDK class name,
 // so that classes can be tested without their headers).
-bool derives_from(const FbxObject& object, std::string_view class_name);
+bool DerivesFrom(const FbxObject& object, std::string_view className);
 
 }  // namespace lodsdk::fbx

@@ -25,30 +25,30 @@ namespace {
 constexpr int kModelVersion = 232;
 
 // Blend-shape channels of a mesh whose deformers are written, in deformer order.
-std::vector<const FbxBlendShapeChannel*> written_channels(const FbxMesh& mesh, const ExportObjects& objects) {
+std::vector<const FbxBlendShapeChannel*> WrittenChannels(const FbxMesh& mesh, const ExportObjects& objects) {
     std::vector<const FbxBlendShapeChannel*> out;
     for (int d = 0; d < mesh.GetDeformerCount(FbxDeformer::eBlendShape); ++d) {
         const auto* shape = static_cast<const FbxBlendShape*>(mesh.GetDeformer(d, FbxDeformer::eBlendShape));
-        if (!shape || !objects.find(shape)) continue;
+        if (!shape || !objects.Find(shape)) continue;
         for (int c = 0; c < shape->GetBlendShapeChannelCount(); ++c) {
             const FbxBlendShapeChannel* channel = shape->GetBlendShapeChannel(c);
-            if (channel && objects.find(channel) && channel->GetTargetShapeCount() > 0) out.push_back(channel);
+            if (channel && objects.Find(channel) && channel->GetTargetShapeCount() > 0) out.push_back(channel);
         }
     }
     return out;
 }
 
 // 6.x keeps one target per channel: the one at full effect (the last, in-betweens first).
-const FbxShape* full_target(const FbxBlendShapeChannel& channel) {
+const FbxShape* FullTarget(const FbxBlendShapeChannel& channel) {
     return channel.GetTargetShape(channel.GetTargetShapeCount() - 1);
 }
 
-FbxPropertyEntry weight_entry(const std::string& name, const FbxBlendShapeChannel& channel) {
+FbxPropertyEntry WeightEntry(const std::string& name, const FbxBlendShapeChannel& channel) {
     return {name, "Number", "", "A+N", {FbxPropertyValue::Real(channel.DeformPercent.Get())}, false};
 }
 
 // The TypeFlags of a model's attribute; geometry kinds (meshes, curves, ...) have none.
-const char* type_flags(const FbxNodeAttribute* attribute) {
+const char* TypeFlags(const FbxNodeAttribute* attribute) {
     if (!attribute) return "Null";
     if (FbxCast<FbxGeometry>(attribute)) return nullptr;
     switch (attribute->GetAttributeType()) {
@@ -63,104 +63,104 @@ const char* type_flags(const FbxNodeAttribute* attribute) {
 class Writer6 {
 public:
     Writer6(const ExportObject& e, const ExportObjects& objects, const ChannelNames& channels, const WriteRequest& request)
-        : e_(e), objects_(objects), channels_(channels), request_(request),
-          out_(object_record(e.kind.record, 0, e.name, e.kind.class_name,
-                             e.kind.record == "Model" ? model_subclass_6(e.kind.subclass) : e.kind.subclass, true,
+        : mE(e), mObjects(objects), mChannels(channels), mRequest(request),
+          mOut(ObjectRecord(e.kind.record, 0, e.name, e.kind.className,
+                             e.kind.record == "Model" ? ModelSubclass6(e.kind.subclass) : e.kind.subclass, true,
                              request.ascii)) {}
 
-    Record build() {
-        const FbxObject& o = *e_.object;
-        if (const auto* node = FbxCast<FbxNode>(&o)) model(*node);
-        else if (const auto* skin = FbxCast<FbxSkin>(&o)) skin_deformer(*skin);
-        else if (const auto* cluster = FbxCast<FbxCluster>(&o)) cluster_deformer(*cluster);
-        else if (const auto* pose = FbxCast<FbxPose>(&o)) pose_object(*pose);
-        else if (const auto* material = FbxCast<FbxSurfaceMaterial>(&o)) material_object(*material);
-        else if (!append_media_object(out_, o, properties(o.GetPropertyTable()), objects_, request_))
-            out_.children.push_back(properties(o.GetPropertyTable()));
-        append_kept_records(out_, o.GetKeptRecords());
-        return std::move(out_);
+    Record Build() {
+        const FbxObject& o = *mE.object;
+        if (const auto* node = FbxCast<FbxNode>(&o)) Model(*node);
+        else if (const auto* skin = FbxCast<FbxSkin>(&o)) SkinDeformer(*skin);
+        else if (const auto* cluster = FbxCast<FbxCluster>(&o)) ClusterDeformer(*cluster);
+        else if (const auto* pose = FbxCast<FbxPose>(&o)) PoseObject(*pose);
+        else if (const auto* material = FbxCast<FbxSurfaceMaterial>(&o)) MaterialObject(*material);
+        else if (!AppendMediaObject(mOut, o, Properties(o.GetPropertyTable()), mObjects, mRequest))
+            mOut.children.push_back(Properties(o.GetPropertyTable()));
+        AppendKeptRecords(mOut, o.GetKeptRecords());
+        return std::move(mOut);
     }
 
 private:
-    static Record properties(const FbxPropertyTable& table) { return properties_block(table, false); }
+    static Record Properties(const FbxPropertyTable& table) { return PropertiesBlock(table, false); }
 
-    void model(const FbxNode& node) {
+    void Model(const FbxNode& node) {
         const FbxNodeAttribute* attribute = node.GetNodeAttribute();
         const auto* mesh = FbxCast<FbxMesh>(attribute);
         FbxPropertyTable table = node.GetPropertyTable();
-        if (attribute && objects_.find(attribute)) {
+        if (attribute && mObjects.Find(attribute)) {
             for (const FbxPropertyEntry& entry : attribute->GetPropertyTable().Entries())
                 if (!table.Find(entry.name)) table.Add(entry);
         }
-        const auto channels = mesh && objects_.find(mesh) ? written_channels(*mesh, objects_)
+        const auto channels = mesh && mObjects.Find(mesh) ? WrittenChannels(*mesh, mObjects)
                                                           : std::vector<const FbxBlendShapeChannel*>{};
-        for (const FbxBlendShapeChannel* c : channels) table.Add(weight_entry(channels_.at(c), *c));
-        add_value(out_, "Version", Value::int32(kModelVersion));
-        out_.children.push_back(properties(table));
-        add_value(out_, "MultiLayer", Value::int32(0));
-        add_value(out_, "MultiTake", Value::int32(0));
-        add_value(out_, "Shading", Value::boolean(mesh ? 'T' : 'Y'));
-        add_value(out_, "Culling", Value::string("CullingOff"));
-        if (mesh && objects_.find(mesh)) {
-            append_mesh_data(out_, *mesh, request_.version);
-            for (const FbxBlendShapeChannel* c : channels) inline_shape(channels_.at(c), *full_target(*c), *mesh);
+        for (const FbxBlendShapeChannel* c : channels) table.Add(WeightEntry(mChannels.at(c), *c));
+        AddValue(mOut, "Version", Value::Int32(kModelVersion));
+        mOut.children.push_back(Properties(table));
+        AddValue(mOut, "MultiLayer", Value::Int32(0));
+        AddValue(mOut, "MultiTake", Value::Int32(0));
+        AddValue(mOut, "Shading", Value::Boolean(mesh ? 'T' : 'Y'));
+        AddValue(mOut, "Culling", Value::String("CullingOff"));
+        if (mesh && mObjects.Find(mesh)) {
+            AppendMeshData(mOut, *mesh, mRequest.version);
+            for (const FbxBlendShapeChannel* c : channels) InlineShape(mChannels.at(c), *FullTarget(*c), *mesh);
         }
-        if (const char* flags = type_flags(attribute)) add_value(out_, "TypeFlags", Value::string(flags));
-        if (attribute && objects_.find(attribute)) {
+        if (const char* flags = TypeFlags(attribute)) AddValue(mOut, "TypeFlags", Value::String(flags));
+        if (attribute && mObjects.Find(attribute)) {
             const char* kind = FbxCast<FbxGeometry>(attribute) ? "Geometry" : "NodeAttribute";
-            add_value(out_, "NodeAttributeName",
-                      Value::string(join_object_name(e_.name + "_ncl1_1", kind, request_.ascii)));
-            append_kept_records(out_, attribute_records_6(attribute->GetKeptRecords()));
+            AddValue(mOut, "NodeAttributeName",
+                      Value::String(JoinObjectName(mE.name + "_ncl1_1", kind, mRequest.ascii)));
+            AppendKeptRecords(mOut, AttributeRecords6(attribute->GetKeptRecords()));
         }
     }
-    void inline_shape(const std::string& name, const FbxShape& shape, const FbxMesh& mesh) {
-        Record& r = out_.add("Shape");
-        r.values.push_back(Value::string(name));
+    void InlineShape(const std::string& name, const FbxShape& shape, const FbxMesh& mesh) {
+        Record& r = mOut.Add("Shape");
+        r.values.push_back(Value::String(name));
         r.block = true;
-        append_shape_data(r, shape, &mesh);
+        AppendShapeData(r, shape, &mesh);
     }
-    void skin_deformer(const FbxSkin& skin) {
-        add_value(out_, "Version", Value::int32(100));
-        out_.children.push_back(properties(skin.GetPropertyTable()));
-        append_skin_data(out_, skin);
+    void SkinDeformer(const FbxSkin& skin) {
+        AddValue(mOut, "Version", Value::Int32(100));
+        mOut.children.push_back(Properties(skin.GetPropertyTable()));
+        AppendSkinData(mOut, skin);
     }
-    void cluster_deformer(const FbxCluster& cluster) {
-        add_value(out_, "Version", Value::int32(100));
-        out_.children.push_back(properties(cluster.GetPropertyTable()));
-        append_cluster_data(out_, cluster);
+    void ClusterDeformer(const FbxCluster& cluster) {
+        AddValue(mOut, "Version", Value::Int32(100));
+        mOut.children.push_back(Properties(cluster.GetPropertyTable()));
+        AppendClusterData(mOut, cluster);
     }
-    void pose_object(const FbxPose& pose) {
-        append_pose_data(out_, pose, [&](const FbxNode* node) -> std::optional<Value> {
-            const ExportObject* e = objects_.find(node);
+    void PoseObject(const FbxPose& pose) {
+        AppendPoseData(mOut, pose, [&](const FbxNode* node) -> std::optional<Value> {
+            const ExportObject* e = mObjects.Find(node);
             if (!e) return std::nullopt;
-            return Value::string(join_object_name(e->name, e->kind.class_name, request_.ascii));
+            return Value::String(JoinObjectName(e->name, e->kind.className, mRequest.ascii));
         });
-        out_.children.insert(out_.children.begin() + 2, properties(pose.GetPropertyTable()));
+        mOut.children.insert(mOut.children.begin() + 2, Properties(pose.GetPropertyTable()));
     }
-    void material_object(const FbxSurfaceMaterial& material) {
-        add_value(out_, "Version", Value::int32(102));
-        add_value(out_, "ShadingModel", Value::string(material.GetShadingModel().Str()));
-        add_value(out_, "MultiLayer", Value::int32(material.GetMultiLayer() ? 1 : 0));
-        out_.children.push_back(properties(material.GetPropertyTable()));
+    void MaterialObject(const FbxSurfaceMaterial& material) {
+        AddValue(mOut, "Version", Value::Int32(102));
+        AddValue(mOut, "ShadingModel", Value::String(material.GetShadingModel().Str()));
+        AddValue(mOut, "MultiLayer", Value::Int32(material.GetMultiLayer() ? 1 : 0));
+        mOut.children.push_back(Properties(material.GetPropertyTable()));
     }
 
-    const ExportObject& e_;
-    const ExportObjects& objects_;
-    const ChannelNames& channels_;
-    const WriteRequest& request_;
-    Record out_;
+    const ExportObject& mE;
+    const ExportObjects& mObjects;
+    const ChannelNames& mChannels;
+    const WriteRequest& mRequest;
+    Record mOut;
 };
 
 }  // namespace
 
-ChannelNames channel_names(const ExportObjects& objects) {
+ChannelNames ChannelNamesOf(const ExportObjects& objects) {
     ChannelNames names;
-    for (const ExportObject& e : objects.all()) {
+    for (const ExportObject& e : objects.All()) {
         const auto* mesh = FbxCast<FbxMesh>(e.object);
         if (!mesh) continue;
         std::set<std::string> taken;
-        for (const FbxBlendShapeChannel* c : written_channels(*mesh, objects)) {
-            std::string base = c->GetName()[0] ? c->GetName() : full_target(*c)->GetName();
+        for (const FbxBlendShapeChannel* c : WrittenChannels(*mesh, objects)) {
+            std::string base = c->GetName()[0] ? c->GetName() : FullTarget(*c)->GetName();
             if (base.empty()) base = "Shape";
             std::string name = base;
             for (int n = 1; !taken.insert(name).second; ++n) name = base + " " + std::to_string(n);
@@ -170,15 +170,15 @@ ChannelNames channel_names(const ExportObjects& objects) {
     return names;
 }
 
-bool has_record_6(const ExportObject& object) {
+bool HasRecord6(const ExportObject& object) {
     const FileKind& k = object.kind;
     if (k.record == "Geometry" || k.record == "NodeAttribute" || k.record.starts_with("Animation")) return false;
     return k.subclass != "BlendShape" && k.subclass != "BlendShapeChannel";
 }
 
-Record object_record_6(const ExportObject& object, const ExportObjects& objects, const ChannelNames& channels,
+Record ObjectRecord6(const ExportObject& object, const ExportObjects& objects, const ChannelNames& channels,
                        const WriteRequest& request) {
-    return Writer6(object, objects, channels, request).build();
+    return Writer6(object, objects, channels, request).Build();
 }
 
 }  // namespace lodsdk::fbx

@@ -21,12 +21,12 @@ namespace lodsdk::fbx {
 
 // The inline Shape name of every blend-shape channel, unique within its geometry.
 using ChannelNames = std::unordered_map<const FbxBlendShapeChannel*, std::string>;
-ChannelNames channel_names(const ExportObjects& objects);
+ChannelNames ChannelNamesOf(const ExportObjects& objects);
 
 // Whether an object has a record of its own in a 6.x document.
-bool has_record_6(const ExportObject& object);
+bool HasRecord6(const ExportObject& object);
 
-Record object_record_6(const ExportObject& object, const ExportObjects& objects, const ChannelNames& channels,
+Record ObjectRecord6(const ExportObject& object, const ExportObjects& objects, const ChannelNames& channels,
                        const WriteRequest& request);
 
 }  // namespace lodsdk::fbx

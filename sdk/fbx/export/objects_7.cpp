@@ -27,67 +27,67 @@ class ObjectWriter {
 public:
     ObjectWriter(const ExportObject& e, const ExportObjects& objects, const PropertyTemplates& templates,
                  const WriteRequest& request)
-        : e_(e), objects_(objects), templates_(templates), request_(request),
-          out_(object_record(e.kind.record, e.id, e.name, e.kind.class_name, e.kind.subclass, false, request.ascii)) {}
+        : mE(e), mObjects(objects), mTemplates(templates), mRequest(request),
+          mOut(ObjectRecord(e.kind.record, e.id, e.name, e.kind.className, e.kind.subclass, false, request.ascii)) {}
 
-    Record build() {
-        const FbxObject& o = *e_.object;
-        if (const auto* node = FbxCast<FbxNode>(&o)) model(*node);
-        else if (const auto* mesh = FbxCast<FbxMesh>(&o)) mesh_geometry(*mesh);
-        else if (const auto* shape = FbxCast<FbxShape>(&o)) shape_geometry(*shape);
-        else if (const auto* attribute = FbxCast<FbxNodeAttribute>(&o)) node_attribute(*attribute);
-        else if (const auto* skin = FbxCast<FbxSkin>(&o)) skin_deformer(*skin);
-        else if (const auto* cluster = FbxCast<FbxCluster>(&o)) cluster_deformer(*cluster);
-        else if (o.Is<FbxBlendShape>()) versioned(100);
-        else if (const auto* channel = FbxCast<FbxBlendShapeChannel>(&o)) blend_shape_channel(*channel);
-        else if (const auto* pose = FbxCast<FbxPose>(&o)) pose_object(*pose);
-        else if (const auto* material = FbxCast<FbxSurfaceMaterial>(&o)) material_object(*material);
-        else if (const auto* curve = FbxCast<FbxAnimCurve>(&o)) curve_object(*curve);
-        else if (!append_media_object(out_, o, properties(), objects_, request_)) properties_block_always();
+    Record Build() {
+        const FbxObject& o = *mE.object;
+        if (const auto* node = FbxCast<FbxNode>(&o)) Model(*node);
+        else if (const auto* mesh = FbxCast<FbxMesh>(&o)) MeshGeometry(*mesh);
+        else if (const auto* shape = FbxCast<FbxShape>(&o)) ShapeGeometry(*shape);
+        else if (const auto* attribute = FbxCast<FbxNodeAttribute>(&o)) NodeAttribute(*attribute);
+        else if (const auto* skin = FbxCast<FbxSkin>(&o)) SkinDeformer(*skin);
+        else if (const auto* cluster = FbxCast<FbxCluster>(&o)) ClusterDeformer(*cluster);
+        else if (o.Is<FbxBlendShape>()) Versioned(100);
+        else if (const auto* channel = FbxCast<FbxBlendShapeChannel>(&o)) BlendShapeChannel(*channel);
+        else if (const auto* pose = FbxCast<FbxPose>(&o)) PoseObject(*pose);
+        else if (const auto* material = FbxCast<FbxSurfaceMaterial>(&o)) MaterialObject(*material);
+        else if (const auto* curve = FbxCast<FbxAnimCurve>(&o)) CurveObject(*curve);
+        else if (!AppendMediaObject(mOut, o, Properties(), mObjects, mRequest)) PropertiesBlockAlways();
         // A model read from a 6.x file keeps fields that 7.x models do not have.
-        if (o.Is<FbxNode>()) append_kept_records(out_, o.GetKeptRecords(), {"MultiLayer", "MultiTake", "NodeAttributeName"});
-        else append_kept_records(out_, o.GetKeptRecords());
-        return std::move(out_);
+        if (o.Is<FbxNode>()) AppendKeptRecords(mOut, o.GetKeptRecords(), {"MultiLayer", "MultiTake", "NodeAttributeName"});
+        else AppendKeptRecords(mOut, o.GetKeptRecords());
+        return std::move(mOut);
     }
 
 private:
-    Record properties() const {
-        const std::string& kind = e_.kind.record;
-        return properties_block(e_.object->GetPropertyTable(), true,
-                                [&](const FbxPropertyEntry& entry) { return templates_.object_writes(kind, entry); });
+    Record Properties() const {
+        const std::string& kind = mE.kind.record;
+        return PropertiesBlock(mE.object->GetPropertyTable(), true,
+                                [&](const FbxPropertyEntry& entry) { return mTemplates.ObjectWrites(kind, entry); });
     }
-    void properties_block_always() { out_.children.push_back(properties()); }
-    void properties_when_any() {
-        Record p = properties();
-        if (!p.children.empty()) out_.children.push_back(std::move(p));
+    void PropertiesBlockAlways() { mOut.children.push_back(Properties()); }
+    void PropertiesWhenAny() {
+        Record p = Properties();
+        if (!p.children.empty()) mOut.children.push_back(std::move(p));
     }
-    void versioned(int version) {
-        add_value(out_, "Version", Value::int32(version));
-        properties_block_always();
+    void Versioned(int version) {
+        AddValue(mOut, "Version", Value::Int32(version));
+        PropertiesBlockAlways();
     }
 
-    void model(const FbxNode& node) {
+    void Model(const FbxNode& node) {
         const FbxNodeAttribute* attribute = node.GetNodeAttribute();
         const bool mesh = attribute && attribute->GetAttributeType() == FbxNodeAttribute::eMesh;
-        versioned(kModelVersion);
-        add_value(out_, "Shading", Value::boolean(mesh ? 'T' : 'Y'));
-        add_value(out_, "Culling", Value::string("CullingOff"));
+        Versioned(kModelVersion);
+        AddValue(mOut, "Shading", Value::Boolean(mesh ? 'T' : 'Y'));
+        AddValue(mOut, "Culling", Value::String("CullingOff"));
     }
-    void mesh_geometry(const FbxMesh& mesh) {
-        properties_when_any();
-        append_mesh_data(out_, mesh, request_.version);
+    void MeshGeometry(const FbxMesh& mesh) {
+        PropertiesWhenAny();
+        AppendMeshData(mOut, mesh, mRequest.version);
     }
-    void shape_geometry(const FbxShape& shape) {
-        properties_block_always();
-        add_value(out_, "Version", Value::int32(100));
-        append_shape_data(out_, shape, shape.GetBaseGeometry());
+    void ShapeGeometry(const FbxShape& shape) {
+        PropertiesBlockAlways();
+        AddValue(mOut, "Version", Value::Int32(100));
+        AppendShapeData(mOut, shape, shape.GetBaseGeometry());
     }
-    void node_attribute(const FbxNodeAttribute& attribute) {
-        if (FbxCast<FbxGeometry>(&attribute)) properties_when_any();
-        else properties_block_always();
-        if (const char* flags = type_flags(attribute.GetAttributeType())) add_value(out_, "TypeFlags", Value::string(flags));
+    void NodeAttribute(const FbxNodeAttribute& attribute) {
+        if (FbxCast<FbxGeometry>(&attribute)) PropertiesWhenAny();
+        else PropertiesBlockAlways();
+        if (const char* flags = TypeFlags(attribute.GetAttributeType())) AddValue(mOut, "TypeFlags", Value::String(flags));
     }
-    static const char* type_flags(FbxNodeAttribute::EType type) {
+    static const char* TypeFlags(FbxNodeAttribute::EType type) {
         switch (type) {
         case FbxNodeAttribute::eSkeleton: return "Skeleton";
         case FbxNodeAttribute::eNull: return "Null";
@@ -97,50 +97,50 @@ private:
         default: return nullptr;
         }
     }
-    void skin_deformer(const FbxSkin& skin) {
-        add_value(out_, "Version", Value::int32(101));
-        properties_when_any();
-        append_skin_data(out_, skin);
+    void SkinDeformer(const FbxSkin& skin) {
+        AddValue(mOut, "Version", Value::Int32(101));
+        PropertiesWhenAny();
+        AppendSkinData(mOut, skin);
     }
-    void cluster_deformer(const FbxCluster& cluster) {
-        add_value(out_, "Version", Value::int32(100));
-        properties_when_any();
-        append_cluster_data(out_, cluster);
+    void ClusterDeformer(const FbxCluster& cluster) {
+        AddValue(mOut, "Version", Value::Int32(100));
+        PropertiesWhenAny();
+        AppendClusterData(mOut, cluster);
     }
-    void blend_shape_channel(const FbxBlendShapeChannel& channel) {
-        versioned(100);
-        append_channel_data(out_, channel);
+    void BlendShapeChannel(const FbxBlendShapeChannel& channel) {
+        Versioned(100);
+        AppendChannelData(mOut, channel);
     }
-    void pose_object(const FbxPose& pose) {
-        properties_when_any();
-        append_pose_data(out_, pose, [&](const FbxNode* node) -> std::optional<Value> {
-            if (!node || !objects_.find(node)) return std::nullopt;
-            return Value::int64(objects_.id_of(node));
+    void PoseObject(const FbxPose& pose) {
+        PropertiesWhenAny();
+        AppendPoseData(mOut, pose, [&](const FbxNode* node) -> std::optional<Value> {
+            if (!node || !mObjects.Find(node)) return std::nullopt;
+            return Value::Int64(mObjects.IdOf(node));
         });
     }
-    void material_object(const FbxSurfaceMaterial& material) {
-        add_value(out_, "Version", Value::int32(102));
-        add_value(out_, "ShadingModel", Value::string(material.GetShadingModel().Str()));
-        add_value(out_, "MultiLayer", Value::int32(material.GetMultiLayer() ? 1 : 0));
-        properties_block_always();
+    void MaterialObject(const FbxSurfaceMaterial& material) {
+        AddValue(mOut, "Version", Value::Int32(102));
+        AddValue(mOut, "ShadingModel", Value::String(material.GetShadingModel().Str()));
+        AddValue(mOut, "MultiLayer", Value::Int32(material.GetMultiLayer() ? 1 : 0));
+        PropertiesBlockAlways();
     }
-    void curve_object(const FbxAnimCurve& curve) {
-        properties_when_any();
-        append_curve_data(out_, curve);
+    void CurveObject(const FbxAnimCurve& curve) {
+        PropertiesWhenAny();
+        AppendCurveData(mOut, curve);
     }
 
-    const ExportObject& e_;
-    const ExportObjects& objects_;
-    const PropertyTemplates& templates_;
-    const WriteRequest& request_;
-    Record out_;
+    const ExportObject& mE;
+    const ExportObjects& mObjects;
+    const PropertyTemplates& mTemplates;
+    const WriteRequest& mRequest;
+    Record mOut;
 };
 
 }  // namespace
 
-Record object_record_7(const ExportObject& object, const ExportObjects& objects, const PropertyTemplates& templates,
+Record ObjectRecord7(const ExportObject& object, const ExportObjects& objects, const PropertyTemplates& templates,
                        const WriteRequest& request) {
-    return ObjectWriter(object, objects, templates, request).build();
+    return ObjectWriter(object, objects, templates, request).Build();
 }
 
 }  // namespace lodsdk::fbx

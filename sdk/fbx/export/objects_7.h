@@ -10,7 +10,7 @@
 
 namespace lodsdk::fbx {
 
-Record object_record_7(const ExportObject& object, const ExportObjects& objects, const PropertyTemplates& templates,
+Record ObjectRecord7(const ExportObject& object, const ExportObjects& objects, const PropertyTemplates& templates,
                        const WriteRequest& request);
 
 }  // namespace lodsdk::fbx

@@ -10,13 +10,13 @@
 
 namespace lodsdk::fbx {
 
-Value to_record_value(const FbxPropertyValue& value);
+Value ToRecordValue(const FbxPropertyValue& value);
 
 // The P/Property record of one entry.
-Record property_record(const FbxPropertyEntry& entry, bool properties70);
+Record PropertyRecord(const FbxPropertyEntry& entry, bool properties70);
 
 // The block of the entries that `keep` accepts (every entry when `keep` is empty).
-Record properties_block(const FbxPropertyTable& table, bool properties70,
+Record PropertiesBlock(const FbxPropertyTable& table, bool properties70,
                         const std::function<bool(const FbxPropertyEntry&)>& keep = {});
 
 }  // namespace lodsdk::fbx

@@ -8,15 +8,15 @@ namespace lodsdk::fbx {
 
 namespace {
 
-std::string material_template(const FbxObject& object) {
+std::string MaterialTemplate(const FbxObject& object) {
     const auto* material = FbxCast<FbxSurfaceMaterial>(&object);
     const bool phong = object.Is<FbxSurfacePhong>() ||
                        (material && material->GetShadingModel().Lower() == "phong");
     return phong ? "FbxSurfacePhong" : "FbxSurfaceLambert";
 }
 
-Property to_document_property(const FbxPropertyEntry& entry) {
-    Record r = property_record(entry, true);
+Property ToDocumentProperty(const FbxPropertyEntry& entry) {
+    Record r = PropertyRecord(entry, true);
     Property p{entry.name, entry.type, entry.label, entry.flags, {}};
     p.values.assign(r.values.begin() + 4, r.values.end());
     return p;
@@ -24,14 +24,14 @@ Property to_document_property(const FbxPropertyEntry& entry) {
 
 }  // namespace
 
-std::string template_name(const std::string& record, const std::string& subclass, const FbxObject& object) {
+std::string TemplateName(const std::string& record, const std::string& subclass, const FbxObject& object) {
     if (record == "Model") return "FbxNode";
     if (record == "Geometry") return subclass == "Shape" ? "FbxShape" : "Fbx" + (subclass.empty() ? "Mesh" : subclass);
     if (record == "NodeAttribute") {
         if (subclass == "LimbNode" || subclass == "Limb" || subclass == "Root") return "FbxSkeleton";
         return "Fbx" + (subclass.empty() ? "Null" : subclass);
     }
-    if (record == "Material") return material_template(object);
+    if (record == "Material") return MaterialTemplate(object);
     if (record == "Texture") return "FbxFileTexture";
     if (record == "Video") return "FbxVideo";
     if (record == "AnimationStack") return "FbxAnimStack";
@@ -41,26 +41,26 @@ std::string template_name(const std::string& record, const std::string& subclass
     return "Fbx" + record;
 }
 
-PropertyTemplates PropertyTemplates::collect(const ExportObjects& objects) {
+PropertyTemplates PropertyTemplates::Collect(const ExportObjects& objects) {
     PropertyTemplates out;
-    for (const ExportObject& e : objects.all()) {
+    for (const ExportObject& e : objects.All()) {
         for (const FbxPropertyEntry& entry : e.object->GetPropertyTable().Entries()) {
             if (!entry.fromTemplate) continue;
-            FbxPropertyTable& values = out.values_[e.kind.record];
+            FbxPropertyTable& values = out.mValues[e.kind.record];
             if (values.Find(entry.name)) continue;
             values.Add(entry);
-            auto [it, added] = out.templates_.try_emplace(e.kind.record);
-            if (added) it->second.name = template_name(e.kind.record, e.kind.subclass, *e.object);
-            it->second.properties.add(to_document_property(entry));
+            auto [it, added] = out.mTemplates.try_emplace(e.kind.record);
+            if (added) it->second.name = TemplateName(e.kind.record, e.kind.subclass, *e.object);
+            it->second.properties.Add(ToDocumentProperty(entry));
         }
     }
     return out;
 }
 
-bool PropertyTemplates::object_writes(const std::string& kind, const FbxPropertyEntry& entry) const {
+bool PropertyTemplates::ObjectWrites(const std::string& kind, const FbxPropertyEntry& entry) const {
     if (!entry.fromTemplate) return true;
-    auto it = values_.find(kind);
-    if (it == values_.end()) return true;
+    auto it = mValues.find(kind);
+    if (it == mValues.end()) return true;
     const FbxPropertyEntry* t = it->second.Find(entry.name);
     return !t || t->values != entry.values || t->type != entry.type;
 }

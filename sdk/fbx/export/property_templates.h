@@ -14,18 +14,18 @@ namespace lodsdk::fbx {
 
 class PropertyTemplates {
 public:
-    static PropertyTemplates collect(const ExportObjects& objects);
+    static PropertyTemplates Collect(const ExportObjects& objects);
 
-    const std::map<std::string, PropertyTemplate>& by_kind() const { return templates_; }
+    const std::map<std::string, PropertyTemplate>& ByKind() const { return mTemplates; }
     // Whether an entry of an object of `kind` must be written in the object itself.
-    bool object_writes(const std::string& kind, const FbxPropertyEntry& entry) const;
+    bool ObjectWrites(const std::string& kind, const FbxPropertyEntry& entry) const;
 
 private:
-    std::map<std::string, PropertyTemplate> templates_;
-    std::map<std::string, FbxPropertyTable> values_;
+    std::map<std::string, PropertyTemplate> mTemplates;
+    std::map<std::string, FbxPropertyTable> mValues;
 };
 
 // The template class name files use for objects of a record kind and subclass.
-std::string template_name(const std::string& record, const std::string& subclass, const FbxObject& object);
+std::string TemplateName(const std::string& record, const std::string& subclass, const FbxObject& object);
 
 }  // namespace lodsdk::fbx

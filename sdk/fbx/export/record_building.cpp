@@ -4,22 +4,22 @@
 
 namespace lodsdk::fbx {
 
-Record& add_value(Record& parent, const char* name, Value value) {
-    Record& r = parent.add(name);
+Record& AddValue(Record& parent, const char* name, Value value) {
+    Record& r = parent.Add(name);
     r.values.push_back(std::move(value));
     return r;
 }
 
-Record& add_values(Record& parent, const char* name, std::vector<Value> values) {
-    Record& r = parent.add(name);
+Record& AddValues(Record& parent, const char* name, std::vector<Value> values) {
+    Record& r = parent.Add(name);
     r.values = std::move(values);
     return r;
 }
 
-void append_kept_records(Record& out, const std::vector<Record>& kept, std::initializer_list<std::string_view> left_out) {
+void AppendKeptRecords(Record& out, const std::vector<Record>& kept, std::initializer_list<std::string_view> leftOut) {
     if (kept.empty()) return;
     std::unordered_set<std::string> written;
-    for (std::string_view name : left_out) written.emplace(name);
+    for (std::string_view name : leftOut) written.emplace(name);
     for (const Record& c : out.children) written.insert(c.name);
     for (const Record& r : kept) {
         if (written.count(r.name)) continue;
@@ -28,14 +28,14 @@ void append_kept_records(Record& out, const std::vector<Record>& kept, std::init
     }
 }
 
-Record object_record(const std::string& kind, std::int64_t id, const std::string& name,
-                     const std::string& class_name, const std::string& subclass, bool name_keyed, bool ascii) {
+Record ObjectRecord(const std::string& kind, std::int64_t id, const std::string& name,
+                     const std::string& className, const std::string& subclass, bool nameKeyed, bool ascii) {
     Record r;
     r.name = kind;
     r.block = true;
-    if (!name_keyed) r.values.push_back(Value::int64(id));
-    r.values.push_back(Value::string(join_object_name(name, class_name, ascii)));
-    r.values.push_back(Value::string(subclass));
+    if (!nameKeyed) r.values.push_back(Value::Int64(id));
+    r.values.push_back(Value::String(JoinObjectName(name, className, ascii)));
+    r.values.push_back(Value::String(subclass));
     return r;
 }
 

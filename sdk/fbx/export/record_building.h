@@ -11,17 +11,17 @@
 
 namespace lodsdk::fbx {
 
-Record& add_value(Record& parent, const char* name, Value value);
-Record& add_values(Record& parent, const char* name, std::vector<Value> values);
+Record& AddValue(Record& parent, const char* name, Value value);
+Record& AddValues(Record& parent, const char* name, std::vector<Value> values);
 
 // Appends the records an importer kept, except those named like a child the writer
-// already wrote (the writer's own form wins) and those named in `left_out`.
-void append_kept_records(Record& out, const std::vector<Record>& kept,
-                         std::initializer_list<std::string_view> left_out = {});
+// already wrote (the writer's own form wins) and those named in `leftOut`.
+void AppendKeptRecords(Record& out, const std::vector<Record>& kept,
+                         std::initializer_list<std::string_view> leftOut = {});
 
 // An object record: `Kind: id, "Class::Name", "SubClass"` (7.x) or
 // `Kind: "Class::Name", "SubClass"` (6.x), a block.
-Record object_record(const std::string& kind, std::int64_t id, const std::string& name,
-                     const std::string& class_name, const std::string& subclass, bool name_keyed, bool ascii);
+Record ObjectRecord(const std::string& kind, std::int64_t id, const std::string& name,
+                     const std::string& className, const std::string& subclass, bool nameKeyed, bool ascii);
 
 }  // namespace lodsdk::fbx

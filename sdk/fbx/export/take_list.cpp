@@ -10,31 +10,31 @@ namespace lodsdk::fbx {
 
 namespace {
 
-std::string default_file_name(std::string name) {
+std::string DefaultFileName(std::string name) {
     std::replace(name.begin(), name.end(), ' ', '_');
     return name + ".tak";
 }
 
-TakeEntry entry_for(const FbxScene& scene, const FbxAnimStack& stack) {
+TakeEntry EntryFor(const FbxScene& scene, const FbxAnimStack& stack) {
     TakeEntry t;
     t.name = stack.GetName();
     t.stack = &stack;
     t.local = stack.GetLocalTimeSpan();
     t.reference = stack.GetReferenceTimeSpan();
-    t.file_name = default_file_name(t.name);
+    t.fileName = DefaultFileName(t.name);
     if (const FbxTakeInfo* info = scene.GetTakeInfo(FbxString(t.name)); info && !info->mFileName.IsEmpty())
-        t.file_name = info->mFileName.Str();
+        t.fileName = info->mFileName.Str();
     return t;
 }
 
-Value time_value(FbxTime t) { return Value::int64(t.Get()); }
+Value TimeValue(FbxTime t) { return Value::Int64(t.Get()); }
 
 }  // namespace
 
-TakeList TakeList::of(const FbxScene& scene, const ExportObjects& objects) {
+TakeList TakeList::Of(const FbxScene& scene, const ExportObjects& objects) {
     TakeList list;
-    for (const ExportObject& e : objects.all())
-        if (const auto* stack = FbxCast<FbxAnimStack>(e.object)) list.takes.push_back(entry_for(scene, *stack));
+    for (const ExportObject& e : objects.All())
+        if (const auto* stack = FbxCast<FbxAnimStack>(e.object)) list.takes.push_back(EntryFor(scene, *stack));
     auto named = [&](const std::string& name) {
         return std::any_of(list.takes.begin(), list.takes.end(), [&](const TakeEntry& t) { return t.name == name; });
     };
@@ -45,14 +45,14 @@ TakeList TakeList::of(const FbxScene& scene, const ExportObjects& objects) {
     return list;
 }
 
-Record take_record(const TakeEntry& take) {
+Record TakeRecord(const TakeEntry& take) {
     Record r;
     r.name = "Take";
     r.block = true;
-    r.values.push_back(Value::string(take.name));
-    add_value(r, "FileName", Value::string(take.file_name));
-    add_values(r, "LocalTime", {time_value(take.local.GetStart()), time_value(take.local.GetStop())});
-    add_values(r, "ReferenceTime", {time_value(take.reference.GetStart()), time_value(take.reference.GetStop())});
+    r.values.push_back(Value::String(take.name));
+    AddValue(r, "FileName", Value::String(take.fileName));
+    AddValues(r, "LocalTime", {TimeValue(take.local.GetStart()), TimeValue(take.local.GetStop())});
+    AddValues(r, "ReferenceTime", {TimeValue(take.reference.GetStart()), TimeValue(take.reference.GetStop())});
     return r;
 }
 

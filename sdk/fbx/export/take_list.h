@@ -18,7 +18,7 @@ namespace lodsdk::fbx {
 
 struct TakeEntry {
     std::string name;
-    std::string file_name;
+    std::string fileName;
     FbxTimeSpan local;
     FbxTimeSpan reference;
     const FbxAnimStack* stack = nullptr;
@@ -28,10 +28,10 @@ struct TakeList {
     std::string current;   // empty without takes
     std::vector<TakeEntry> takes;
 
-    static TakeList of(const FbxScene& scene, const ExportObjects& objects);
+    static TakeList Of(const FbxScene& scene, const ExportObjects& objects);
 };
 
 // `Take: "name" { FileName, LocalTime, ReferenceTime }`; 6.x writers add the channels.
-Record take_record(const TakeEntry& take);
+Record TakeRecord(const TakeEntry& take);
 
 }  // namespace lodsdk::fbx

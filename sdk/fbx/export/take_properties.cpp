@@ -17,10 +17,10 @@ namespace lodsdk::fbx {
 namespace {
 
 // The written layers of the stack, in order.
-std::vector<const FbxAnimLayer*> written_layers(const FbxAnimStack& stack, const ExportObjects& objects) {
+std::vector<const FbxAnimLayer*> WrittenLayers(const FbxAnimStack& stack, const ExportObjects& objects) {
     std::vector<const FbxAnimLayer*> layers;
     for (int i = 0; i < stack.GetMemberCount(); ++i)
-        if (const FbxAnimLayer* layer = stack.GetMember(i); layer && objects.find(layer)) layers.push_back(layer);
+        if (const FbxAnimLayer* layer = stack.GetMember(i); layer && objects.Find(layer)) layers.push_back(layer);
     return layers;
 }
 
@@ -32,14 +32,14 @@ struct AnimatedProperty {
     std::vector<std::pair<std::size_t, const FbxAnimCurveNode*>> nodes;   // layer position, node
 };
 
-std::vector<AnimatedProperty> animated_properties(const std::vector<const FbxAnimLayer*>& layers,
+std::vector<AnimatedProperty> AnimatedProperties(const std::vector<const FbxAnimLayer*>& layers,
                                                   const ExportObjects& objects) {
     std::vector<AnimatedProperty> out;
     std::map<std::pair<const FbxObject*, std::string>, std::size_t> index;
     for (std::size_t l = 0; l < layers.size(); ++l) {
         for (int i = 0; i < layers[l]->GetMemberCount(); ++i) {
             const FbxAnimCurveNode* node = layers[l]->GetMember(i);
-            if (!node || !objects.find(node)) continue;
+            if (!node || !objects.Find(node)) continue;
             FbxString name;
             const FbxObject* target = node->GetAnimatedObject(&name);
             if (!target || FbxCast<FbxAnimLayer>(target)) continue;
@@ -51,29 +51,29 @@ std::vector<AnimatedProperty> animated_properties(const std::vector<const FbxAni
     return out;
 }
 
-std::vector<CurveKey> written_keys(const FbxAnimCurveNode& node, int channel, const ExportObjects& objects) {
+std::vector<CurveKey> WrittenKeys(const FbxAnimCurveNode& node, int channel, const ExportObjects& objects) {
     for (int i = 0; i < node.GetCurveCount(channel); ++i) {
         const FbxAnimCurve* curve = node.GetCurve(channel, i);
-        if (curve && objects.find(curve) && curve->KeyGetCount() > 0) return take_keys(*curve);
+        if (curve && objects.Find(curve) && curve->KeyGetCount() > 0) return TakeKeys(*curve);
     }
     return {};
 }
 
-TakeProperty from_curve_node(const AnimatedProperty& p, const FbxAnimCurveNode& node, const ExportObjects& objects) {
+TakeProperty FromCurveNode(const AnimatedProperty& p, const FbxAnimCurveNode& node, const ExportObjects& objects) {
     TakeProperty out{p.target, p.property, {}};
     for (int c = 0; c < node.GetChannelsCount(); ++c)
-        out.channels.push_back({node.GetChannelName(c).Str(), node.GetChannelValue(c), written_keys(node, c, objects)});
+        out.channels.push_back({node.GetChannelName(c).Str(), node.GetChannelValue(c), WrittenKeys(node, c, objects)});
     return out;
 }
 
 // Animated in the first layer only: written as it is.
-bool first_layer_only(const AnimatedProperty& p) { return p.nodes.size() == 1 && p.nodes.front().first == 0; }
+bool FirstLayerOnly(const AnimatedProperty& p) { return p.nodes.size() == 1 && p.nodes.front().first == 0; }
 
-TakeProperty baked(const AnimatedProperty& p, const FbxAnimCurveNode& shape, const FbxAnimEvaluator& evaluator,
-                   double frame_rate, std::int64_t max_frames, FbxTime start) {
+TakeProperty Baked(const AnimatedProperty& p, const FbxAnimCurveNode& shape, const FbxAnimEvaluator& evaluator,
+                   double frameRate, std::int64_t maxFrames, FbxTime start) {
     const FbxProperty property(const_cast<FbxObject*>(p.target), p.property);
     std::vector<std::vector<CurveKey>> keys =
-        bake_layers(evaluator, property, shape.GetChannelsCount(), frame_rate, max_frames, start);
+        BakeLayers(evaluator, property, shape.GetChannelsCount(), frameRate, maxFrames, start);
     TakeProperty out{p.target, p.property, {}};
     for (int c = 0; c < shape.GetChannelsCount(); ++c) {
         const auto i = static_cast<std::size_t>(c);
@@ -85,18 +85,18 @@ TakeProperty baked(const AnimatedProperty& p, const FbxAnimCurveNode& shape, con
 
 }  // namespace
 
-std::vector<TakeProperty> take_properties(const FbxAnimStack& stack, const ExportObjects& objects, double frame_rate) {
-    const std::vector<const FbxAnimLayer*> layers = written_layers(stack, objects);
+std::vector<TakeProperty> TakeProperties(const FbxAnimStack& stack, const ExportObjects& objects, double frameRate) {
+    const std::vector<const FbxAnimLayer*> layers = WrittenLayers(stack, objects);
     std::vector<TakeProperty> out;
     if (layers.empty()) return out;
     const FbxAnimEvaluator evaluator(stack);
-    const std::vector<AnimatedProperty> animated = animated_properties(layers, objects);
-    const auto to_bake = std::count_if(animated.begin(), animated.end(), [](const auto& p) { return !first_layer_only(p); });
-    const std::int64_t max_frames = std::min(kMaxBakedFrames, kMaxBakedSamples / std::max<std::int64_t>(to_bake, 1));
+    const std::vector<AnimatedProperty> animated = AnimatedProperties(layers, objects);
+    const auto toBake = std::count_if(animated.begin(), animated.end(), [](const auto& p) { return !FirstLayerOnly(p); });
+    const std::int64_t maxFrames = std::min(kMaxBakedFrames, kMaxBakedSamples / std::max<std::int64_t>(toBake, 1));
     for (const AnimatedProperty& p : animated) {
         const FbxAnimCurveNode& node = *p.nodes.front().second;
-        if (first_layer_only(p)) out.push_back(from_curve_node(p, node, objects));
-        else out.push_back(baked(p, node, evaluator, frame_rate, max_frames, stack.GetLocalTimeSpan().GetStart()));
+        if (FirstLayerOnly(p)) out.push_back(FromCurveNode(p, node, objects));
+        else out.push_back(Baked(p, node, evaluator, frameRate, maxFrames, stack.GetLocalTimeSpan().GetStart()));
     }
     return out;
 }

@@ -35,6 +35,6 @@ struct TakeProperty {
 inline constexpr std::int64_t kMaxBakedSamples = 1 << 20;
 inline constexpr std::int64_t kMaxBakedFrames = 1 << 16;
 
-std::vector<TakeProperty> take_properties(const FbxAnimStack& stack, const ExportObjects& objects, double frame_rate);
+std::vector<TakeProperty> TakeProperties(const FbxAnimStack& stack, const ExportObjects& objects, double frameRate);
 
 }  // namespace lodsdk::fbx

@@ -11,8 +11,8 @@
 
 namespace lodsdk::fbx {
 
-// `frame_rate`: the scene's, at which layered animation is sampled.
-Record takes_section_6(const TakeList& takes, const ExportObjects& objects, const ChannelNames& channels,
-                       double frame_rate, bool ascii);
+// `frameRate`: the scene's, at which layered animation is sampled.
+Record TakesSection6(const TakeList& takes, const ExportObjects& objects, const ChannelNames& channels,
+                       double frameRate, bool ascii);
 
 }  // namespace lodsdk::fbx

@@ -7,8 +7,8 @@
 
 namespace lodsdk::fbx {
 
-void fill_curve(const CurveData& data, FbxAnimCurve& curve) {
-    curve.SetDefaultValue(data.default_value);
+void FillCurve(const CurveData& data, FbxAnimCurve& curve) {
+    curve.SetDefaultValue(data.defaultValue);
     std::vector<FbxAnimCurveKey>& keys = curve.Keys();
     keys.resize(data.times.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -19,15 +19,15 @@ void fill_curve(const CurveData& data, FbxAnimCurve& curve) {
     }
 }
 
-bool import_curve(const Object& object, FbxAnimCurve& curve, ImportContext& context) {
+bool ImportCurve(const Object& object, FbxAnimCurve& curve, ImportContext& context) {
     const Record& r = *object.record;
     CurveData data;
     std::string problem;
-    if (!decode_curve(r, data, problem)) return context.fail(ImportContext::where(object) + problem);
-    fill_curve(data, curve);
-    if (const Record* v = r.find("KeyVer"); v && !v->values.empty() && v->values[0].is_number())
-        curve.SetKeyVersion(static_cast<int>(std::clamp<std::int64_t>(v->values[0].to_int(), 0, 1 << 20)));
-    keep_children(r, {"Default", "KeyVer", "KeyTime", "KeyValueFloat", "KeyValueDouble", "KeyAttrFlags",
+    if (!DecodeCurve(r, data, problem)) return context.Fail(ImportContext::Where(object) + problem);
+    FillCurve(data, curve);
+    if (const Record* v = r.Find("KeyVer"); v && !v->values.empty() && v->values[0].IsNumber())
+        curve.SetKeyVersion(static_cast<int>(std::clamp<std::int64_t>(v->values[0].ToInt(), 0, 1 << 20)));
+    KeepChildren(r, {"Default", "KeyVer", "KeyTime", "KeyValueFloat", "KeyValueDouble", "KeyAttrFlags",
                       "KeyAttrDataFloat", "KeyAttrRefCount"},
                   curve.GetKeptRecords());
     return true;

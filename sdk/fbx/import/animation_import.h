@@ -8,9 +8,9 @@
 
 namespace lodsdk::fbx {
 
-bool import_curve(const Object& object, FbxAnimCurve& curve, ImportContext& context);
+bool ImportCurve(const Object& object, FbxAnimCurve& curve, ImportContext& context);
 
 // Keys decoded from either layout into a curve.
-void fill_curve(const CurveData& data, FbxAnimCurve& curve);
+void FillCurve(const CurveData& data, FbxAnimCurve& curve);
 
 }  // namespace lodsdk::fbx

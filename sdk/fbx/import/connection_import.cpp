@@ -14,23 +14,23 @@ namespace lodsdk::fbx {
 
 namespace {
 
-void connect_objects(FbxObject* child, FbxObject* parent) {
-    FbxNode* parent_node = FbxCast<FbxNode>(parent);
-    if (!parent_node) {
+void ConnectObjects(FbxObject* child, FbxObject* parent) {
+    FbxNode* parentNode = FbxCast<FbxNode>(parent);
+    if (!parentNode) {
         parent->ConnectSrcObject(child);
         return;
     }
     if (FbxNode* node = FbxCast<FbxNode>(child)) {
         // The first parent link wins; AddChild refuses links that would close a cycle.
-        if (!node->GetParent()) parent_node->AddChild(node);
+        if (!node->GetParent()) parentNode->AddChild(node);
         return;
     }
     if (auto* attribute = FbxCast<FbxNodeAttribute>(child)) {
-        parent_node->AddNodeAttribute(attribute);
+        parentNode->AddNodeAttribute(attribute);
         return;
     }
     if (FbxCast<FbxDeformer>(child)) {
-        if (FbxMesh* mesh = parent_node->GetMesh()) {
+        if (FbxMesh* mesh = parentNode->GetMesh()) {
             mesh->ConnectSrcObject(child);   // 6.x: deformers name the model
             return;
         }
@@ -39,7 +39,7 @@ void connect_objects(FbxObject* child, FbxObject* parent) {
 }
 
 // The deepest level below any node without a parent, walked without recursion.
-int deepest_level(const ImportContext& context) {
+int DeepestLevel(const ImportContext& context) {
     int deepest = 0;
     std::vector<std::pair<const FbxNode*, int>> pending;
     pending.emplace_back(context.scene.GetRootNode(), 0);
@@ -49,7 +49,7 @@ int deepest_level(const ImportContext& context) {
         auto [node, level] = pending.back();
         pending.pop_back();
         deepest = std::max(deepest, level);
-        if (deepest > max_node_depth) break;
+        if (deepest > kMaxNodeDepth) break;
         for (int i = 0; i < node->GetChildCount(); ++i) pending.emplace_back(node->GetChild(i), level + 1);
     }
     return deepest;
@@ -57,18 +57,18 @@ int deepest_level(const ImportContext& context) {
 
 }  // namespace
 
-bool import_connections(ImportContext& context) {
-    for (const Connection& c : context.view.connections()) {
-        FbxObject* child = context.find(c.child);
-        FbxObject* parent = context.find(c.parent);
+bool ImportConnections(ImportContext& context) {
+    for (const Connection& c : context.view.Connections()) {
+        FbxObject* child = context.Find(c.child);
+        FbxObject* parent = context.Find(c.parent);
         if (!child || !parent || child == parent) continue;
         if (c.kind == ConnectionKind::ObjectObject)
-            connect_objects(child, parent);
+            ConnectObjects(child, parent);
         else
-            FbxObject::Connect(child, c.child_property, parent, c.parent_property);
+            FbxObject::Connect(child, c.childProperty, parent, c.parentProperty);
     }
-    if (deepest_level(context) > max_node_depth)
-        return context.fail("the node tree is deeper than " + std::to_string(max_node_depth) + " levels");
+    if (DeepestLevel(context) > kMaxNodeDepth)
+        return context.Fail("the node tree is deeper than " + std::to_string(kMaxNodeDepth) + " levels");
     return true;
 }
 

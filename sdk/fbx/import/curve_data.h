@@ -12,25 +12,25 @@
 namespace lodsdk::fbx {
 
 // Interpolation and tangent bits of a key's flag word.
-inline constexpr std::int32_t key_constant = 0x2;
-inline constexpr std::int32_t key_linear = 0x4;
-inline constexpr std::int32_t key_cubic = 0x8;
-inline constexpr std::int32_t key_interpolation_mask = 0xE;
-inline constexpr std::int32_t key_tangent_auto = 0x100;
-inline constexpr std::int32_t key_constant_next = 0x100;
-inline constexpr std::int32_t key_tangent_tcb = 0x200;   // data: tension, continuity, bias
-inline constexpr std::int32_t key_tangent_user = 0x400;
-inline constexpr std::int32_t key_tangent_break = 0x800;
-inline constexpr std::int32_t key_weighted_right = 0x1000000;
-inline constexpr std::int32_t key_weighted_next_left = 0x2000000;
+inline constexpr std::int32_t kKeyConstant = 0x2;
+inline constexpr std::int32_t kKeyLinear = 0x4;
+inline constexpr std::int32_t kKeyCubic = 0x8;
+inline constexpr std::int32_t kKeyInterpolationMask = 0xE;
+inline constexpr std::int32_t kKeyTangentAuto = 0x100;
+inline constexpr std::int32_t kKeyConstantNext = 0x100;
+inline constexpr std::int32_t kKeyTangentTcb = 0x200;   // data: tension, continuity, bias
+inline constexpr std::int32_t kKeyTangentUser = 0x400;
+inline constexpr std::int32_t kKeyTangentBreak = 0x800;
+inline constexpr std::int32_t kKeyWeightedRight = 0x1000000;
+inline constexpr std::int32_t kKeyWeightedNextLeft = 0x2000000;
 
 // RightSlope, NextLeftSlope, packed weights, packed velocities (bit patterns of the
 // last two kept as float32 bits).
 using KeyData = std::array<float, 4>;
-inline constexpr std::uint32_t default_packed_weights = 0x0D050D05;   // 1/3, 1/3
+inline constexpr std::uint32_t kDefaultPackedWeights = 0x0D050D05;   // 1/3, 1/3
 
 struct CurveData {
-    double default_value = 0;
+    double defaultValue = 0;
     std::vector<std::int64_t> times;   // ticks
     std::vector<float> values;
     std::vector<std::int32_t> flags;   // one per key
@@ -39,8 +39,8 @@ struct CurveData {
 
 // 7.x: KeyTime, KeyValueFloat, KeyAttrFlags, KeyAttrDataFloat, KeyAttrRefCount. Runs of
 // attributes are spread over the keys they cover. Fails when the arrays disagree.
-bool decode_curve(const Record& curve, CurveData& out, std::string& problem);
+bool DecodeCurve(const Record& curve, CurveData& out, std::string& problem);
 
-KeyData default_key_data();
+KeyData DefaultKeyData();
 
 }  // namespace lodsdk::fbx

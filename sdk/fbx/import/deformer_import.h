@@ -11,14 +11,14 @@
 
 namespace lodsdk::fbx {
 
-void import_skin(const Object& object, FbxSkin& skin);
-void import_blend_shape_channel(const Object& object, FbxBlendShapeChannel& channel);
+void ImportSkin(const Object& object, FbxSkin& skin);
+void ImportBlendShapeChannel(const Object& object, FbxBlendShapeChannel& channel);
 
 // After the connections:
-bool import_cluster(const Object& object, FbxCluster& cluster, ImportContext& context);
-bool import_shape(const Object& object, FbxShape& shape, ImportContext& context);
+bool ImportCluster(const Object& object, FbxCluster& cluster, ImportContext& context);
+bool ImportShape(const Object& object, FbxShape& shape, ImportContext& context);
 // The `Shape` blocks of 6.x and 7100 meshes become a blend shape with one channel and
 // one target per block.
-bool import_inline_shapes(const InlineShapes& shapes, ImportContext& context);
+bool ImportInlineShapes(const InlineShapes& shapes, ImportContext& context);
 
 }  // namespace lodsdk::fbx

@@ -12,31 +12,31 @@ namespace lodsdk::fbx {
 
 namespace {
 
-bool fail(FbxStatus& status, FbxStatus::EStatusCode code, const std::string& message) {
+bool Fail(FbxStatus& status, FbxStatus::EStatusCode code, const std::string& message) {
     status.SetCode(code, message.c_str());
     return false;
 }
 
 // File versions whose records and scene model the reader knows.
-bool readable_version(std::uint32_t version) { return version >= 3000 && version <= 7700; }
+bool ReadableVersion(std::uint32_t version) { return version >= 3000 && version <= 7700; }
 
-bool import_unguarded(std::span<const std::uint8_t> bytes, FbxScene& scene, FbxStatus& status,
+bool ImportUnguarded(std::span<const std::uint8_t> bytes, FbxScene& scene, FbxStatus& status,
                       std::uint32_t* version, const TaskRunner& runner) {
     Document document;
     std::string error;
-    const bool parsed = parse_document(bytes, document, error, {}, runner);
+    const bool parsed = ParseDocument(bytes, document, error, {}, runner);
     // A binary header gives the version before the records are read: an unknown one
     // is the reason the records do not read.
-    if (!readable_version(document.version))
-        return fail(status, FbxStatus::eInvalidFileVersion,
+    if (!ReadableVersion(document.version))
+        return Fail(status, FbxStatus::eInvalidFileVersion,
                     "FBX version " + std::to_string(document.version) + " not supported");
-    if (!parsed) return fail(status, FbxStatus::eInvalidFile, error);
-    if (version) *version = document_version(document);
-    if (is_legacy_document(document)) document = upgrade_legacy_document(std::move(document));
+    if (!parsed) return Fail(status, FbxStatus::eInvalidFile, error);
+    if (version) *version = DocumentVersion(document);
+    if (IsLegacyDocument(document)) document = UpgradeLegacyDocument(std::move(document));
     DocumentView view;
-    if (!view.build(document, error)) return fail(status, FbxStatus::eInvalidFile, error);
+    if (!view.Build(document, error)) return Fail(status, FbxStatus::eInvalidFile, error);
     std::vector<std::string> warnings;
-    if (!build_scene(view, bytes.size(), scene, error, warnings, runner)) return fail(status, FbxStatus::eInvalidFile, error);
+    if (!BuildScene(view, bytes.size(), scene, error, warnings, runner)) return Fail(status, FbxStatus::eInvalidFile, error);
     status.SetCode(FbxStatus::eSuccess);
     for (const std::string& w : warnings) status.AddWarning(w.c_str());
     return true;
@@ -44,14 +44,14 @@ bool import_unguarded(std::span<const std::uint8_t> bytes, FbxScene& scene, FbxS
 
 }  // namespace
 
-bool import_fbx(std::span<const std::uint8_t> bytes, FbxScene& scene, FbxStatus& status, std::uint32_t* version,
+bool ImportFbx(std::span<const std::uint8_t> bytes, FbxScene& scene, FbxStatus& status, std::uint32_t* version,
                 const TaskRunner& runner) {
     try {
-        return import_unguarded(bytes, scene, status, version, runner);
+        return ImportUnguarded(bytes, scene, status, version, runner);
     } catch (const std::bad_alloc&) {
-        return fail(status, FbxStatus::eInsufficientMemory, "out of memory");
+        return Fail(status, FbxStatus::eInsufficientMemory, "out of memory");
     } catch (...) {
-        return fail(status, FbxStatus::eFailure, "the FBX import failed");
+        return Fail(status, FbxStatus::eFailure, "the FBX import failed");
     }
 }
 

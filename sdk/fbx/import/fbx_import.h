@@ -15,7 +15,7 @@ namespace lodsdk::fbx {
 // more memory than there is, returns false with the status set; what the import left
 // out is in the status warnings. `version` receives the file version (FBXVersion) when
 // known. Independent parts of the work (the decoding of binary arrays) run through `runner`.
-bool import_fbx(std::span<const std::uint8_t> bytes, FbxScene& scene, FbxStatus& status,
+bool ImportFbx(std::span<const std::uint8_t> bytes, FbxScene& scene, FbxStatus& status,
                 std::uint32_t* version = nullptr, const TaskRunner& runner = {});
 
 }  // namespace lodsdk::fbx

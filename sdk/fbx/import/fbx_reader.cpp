@@ -14,7 +14,7 @@ namespace lodsdk::fbx {
 
 namespace {
 
-bool read_file(const char* path, std::vector<std::uint8_t>& bytes) {
+bool ReadFile(const char* path, std::vector<std::uint8_t>& bytes) {
     // A folder opens as a stream whose size reads as the largest offset.
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return false;
@@ -39,7 +39,7 @@ bool FbxFileReader::Read(const char* path, FbxScene* scene, FbxIOSettings*, cons
     }
     std::vector<std::uint8_t> bytes;
     try {
-        if (!path || !read_file(path, bytes)) {
+        if (!path || !ReadFile(path, bytes)) {
             status.SetCode(FbxStatus::eFailure, "the file cannot be read");
             return false;
         }
@@ -51,25 +51,25 @@ bool FbxFileReader::Read(const char* path, FbxScene* scene, FbxIOSettings*, cons
         status.SetCode(FbxStatus::eFailure, "import cancelled");
         return false;
     }
-    const bool ok = import_fbx(bytes, *scene, status, &version_, runner_);
+    const bool ok = ImportFbx(bytes, *scene, status, &mVersion, mRunner);
     progress.Report(100.0f, ok ? "done" : "failed");
     return ok;
 }
 
 bool FbxFileReader::GetFileVersion(FbxFileVersion& version) const {
-    if (version_ == 0) return false;
-    version.major = static_cast<int>(version_ / 1000);
-    version.minor = static_cast<int>(version_ / 100 % 10);
-    version.revision = static_cast<int>(version_ % 100);
+    if (mVersion == 0) return false;
+    version.major = static_cast<int>(mVersion / 1000);
+    version.minor = static_cast<int>(mVersion / 100 % 10);
+    version.revision = static_cast<int>(mVersion % 100);
     return true;
 }
 
 void RegisterFbxReader(FbxIOPluginRegistry& registry) {
     FbxReaderEntry entry;
-    entry.description = reader_description;
+    entry.description = kReaderDescription;
     entry.extension = "fbx";
     entry.isFBX = true;
-    entry.detect = [](std::span<const std::uint8_t> head) { return looks_like_fbx(head); };
+    entry.detect = [](std::span<const std::uint8_t> head) { return LooksLikeFbx(head); };
     entry.create = [](FbxManager&) -> std::unique_ptr<FbxReader> { return std::make_unique<FbxFileReader>(); };
     registry.RegisterReader(std::move(entry));
 }

@@ -9,18 +9,18 @@
 
 namespace lodsdk::fbx {
 
-inline constexpr const char* reader_description = "FBX binary (*.fbx)";
+inline constexpr const char* kReaderDescription = "FBX binary (*.fbx)";
 
 class FbxFileReader : public FbxReader {
 public:
     bool Read(const char* path, FbxScene* scene, FbxIOSettings* settings, const FbxProgress& progress,
               FbxStatus& status) override;
     bool GetFileVersion(FbxFileVersion& version) const override;
-    void SetTaskRunner(const TaskRunner& runner) override { runner_ = runner; }
+    void SetTaskRunner(const TaskRunner& runner) override { mRunner = runner; }
 
 private:
-    std::uint32_t version_ = 0;
-    TaskRunner runner_;
+    std::uint32_t mVersion = 0;
+    TaskRunner mRunner;
 };
 
 // Registers the reader with the registry (called by RegisterFileFormats).

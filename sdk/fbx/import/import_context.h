@@ -22,37 +22,37 @@ struct InlineShapes {
 };
 
 struct ImportContext {
-    ImportContext(const DocumentView& v, FbxScene& s, std::size_t bytes) : view(v), scene(s), input_bytes(bytes) {}
+    ImportContext(const DocumentView& v, FbxScene& s, std::size_t bytes) : view(v), scene(s), inputBytes(bytes) {}
 
     const DocumentView& view;
     FbxScene& scene;
-    std::size_t input_bytes;                                 // size of the file read
+    std::size_t inputBytes;                                 // size of the file read
     std::unordered_map<std::int64_t, FbxObject*> objects;   // file id -> scene object
-    std::vector<InlineShapes> inline_shapes;
+    std::vector<InlineShapes> inlineShapes;
     std::string error;
 
     // Every target shape holds a full copy of its mesh's points; their total is held
     // to a multiple of the file size so that small files cannot ask for huge memory.
-    bool reserve_shape_points(std::size_t points);
+    bool ReserveShapePoints(std::size_t points);
 
     // The scene object of a file id (the root node for id 0), or null.
-    FbxObject* find(std::int64_t id) const;
+    FbxObject* Find(std::int64_t id) const;
     template <class T>
-    T* find_as(std::int64_t id) const { return FbxCast<T>(find(id)); }
+    T* FindAs(std::int64_t id) const { return FbxCast<T>(Find(id)); }
 
     // Records the failure (the first one wins) and returns false.
-    bool fail(const std::string& message);
+    bool Fail(const std::string& message);
     // Notes an animation channel left out: "<where>: <problem>".
-    void drop_channel(std::string what);
+    void DropChannel(std::string what);
     // One line per kind of data left out of an import that went on.
-    std::vector<std::string> warnings() const;
+    std::vector<std::string> Warnings() const;
     // "Geometry::name: " prefix for messages about one object.
-    static std::string where(const Object& object);
+    static std::string Where(const Object& object);
 
 private:
-    std::size_t shape_points_ = 0;
-    std::size_t dropped_channels_ = 0;
-    std::string first_dropped_channel_;
+    std::size_t mShapePoints = 0;
+    std::size_t mDroppedChannels = 0;
+    std::string mFirstDroppedChannel;
 };
 
 }  // namespace lodsdk::fbx

@@ -9,7 +9,7 @@ namespace lodsdk::fbx {
 
 namespace {
 
-constexpr std::array<LayerKindInfo, 12> kinds = {{
+constexpr std::array<LayerKindInfo, 12> kKinds = {{
     {LayerKind::Normal, "LayerElementNormal", "Normals", "NormalsIndex", "NormalsW", 3},
     {LayerKind::Binormal, "LayerElementBinormal", "Binormals", "BinormalsIndex", "BinormalsW", 3},
     {LayerKind::Tangent, "LayerElementTangent", "Tangents", "TangentsIndex", "TangentsW", 3},
@@ -24,23 +24,23 @@ constexpr std::array<LayerKindInfo, 12> kinds = {{
     {LayerKind::PolygonGroup, "LayerElementPolygonGroup", "PolygonGroup", "", "", 1},
 }};
 
-std::string first_text(const Record& parent, std::string_view child) {
-    const Record* r = parent.find(child);
-    if (!r || r->values.empty() || !r->values[0].is_string()) return {};
-    return r->values[0].to_string();
+std::string FirstText(const Record& parent, std::string_view child) {
+    const Record* r = parent.Find(child);
+    if (!r || r->values.empty() || !r->values[0].IsString()) return {};
+    return r->values[0].ToString();
 }
 
 }  // namespace
 
-const LayerKindInfo* find_layer_kind(std::string_view element) {
-    for (const LayerKindInfo& k : kinds)
+const LayerKindInfo* FindLayerKind(std::string_view element) {
+    for (const LayerKindInfo& k : kKinds)
         if (k.element == element) return &k;
     return nullptr;
 }
 
-const LayerKindInfo& layer_kind_info(LayerKind kind) { return kinds[static_cast<std::size_t>(kind)]; }
+const LayerKindInfo& LayerKindInfoOf(LayerKind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
 
-LayerMapping parse_layer_mapping(std::string_view text) {
+LayerMapping ParseLayerMapping(std::string_view text) {
     if (text == "ByPolygonVertex") return LayerMapping::ByPolygonVertex;
     if (text == "ByVertice" || text == "ByVertex" || text == "ByControlPoint") return LayerMapping::ByControlPoint;
     if (text == "ByPolygon") return LayerMapping::ByPolygon;
@@ -49,7 +49,7 @@ LayerMapping parse_layer_mapping(std::string_view text) {
     return LayerMapping::None;
 }
 
-std::string_view layer_mapping_text(LayerMapping mapping) {
+std::string_view LayerMappingText(LayerMapping mapping) {
     switch (mapping) {
     case LayerMapping::ByControlPoint: return "ByVertice";
     case LayerMapping::ByPolygonVertex: return "ByPolygonVertex";
@@ -61,13 +61,13 @@ std::string_view layer_mapping_text(LayerMapping mapping) {
     return "NoMappingInformation";
 }
 
-LayerReference parse_layer_reference(std::string_view text) {
+LayerReference ParseLayerReference(std::string_view text) {
     if (text == "IndexToDirect") return LayerReference::IndexToDirect;
     if (text == "Index") return LayerReference::Index;
     return LayerReference::Direct;
 }
 
-std::string_view layer_reference_text(LayerReference reference) {
+std::string_view LayerReferenceText(LayerReference reference) {
     switch (reference) {
     case LayerReference::Direct: return "Direct";
     case LayerReference::Index: return "Index";
@@ -76,11 +76,11 @@ std::string_view layer_reference_text(LayerReference reference) {
     return "Direct";
 }
 
-std::size_t mapped_item_count(LayerMapping mapping, const MeshTopology& topology, std::size_t control_points) {
+std::size_t MappedItemCount(LayerMapping mapping, const MeshTopology& topology, std::size_t controlPoints) {
     switch (mapping) {
-    case LayerMapping::ByControlPoint: return control_points;
+    case LayerMapping::ByControlPoint: return controlPoints;
     case LayerMapping::ByPolygonVertex: return topology.corners.size();
-    case LayerMapping::ByPolygon: return topology.polygon_count();
+    case LayerMapping::ByPolygon: return topology.PolygonCount();
     case LayerMapping::ByEdge: return topology.edges.size();
     case LayerMapping::AllSame: return 1;
     case LayerMapping::None: break;
@@ -88,22 +88,22 @@ std::size_t mapped_item_count(LayerMapping mapping, const MeshTopology& topology
     return 0;
 }
 
-bool read_layer_element(const Record& element, const LayerKindInfo& info, const MeshTopology& topology,
-                        std::size_t control_points, LayerElementView& out, std::string& problem) {
+bool ReadLayerElement(const Record& element, const LayerKindInfo& info, const MeshTopology& topology,
+                        std::size_t controlPoints, LayerElementView& out, std::string& problem) {
     static_cast<LayerElementHeader&>(out) = LayerElementHeader();
     out.direct = {};
     out.w = {};
     out.index = {};
     out.kind = info.kind;
-    if (!element.values.empty() && element.values[0].is_number())
-        out.set = static_cast<int>(std::clamp<std::int64_t>(element.values[0].to_int(), 0, 1 << 20));
-    if (const Record* v = element.find("Version"); v && !v->values.empty())
-        out.version = static_cast<int>(std::clamp<std::int64_t>(v->values[0].to_int(), 0, 1 << 20));
-    out.name = first_text(element, "Name");
-    out.mapping = parse_layer_mapping(first_text(element, "MappingInformationType"));
-    out.reference = parse_layer_reference(first_text(element, "ReferenceInformationType"));
+    if (!element.values.empty() && element.values[0].IsNumber())
+        out.set = static_cast<int>(std::clamp<std::int64_t>(element.values[0].ToInt(), 0, 1 << 20));
+    if (const Record* v = element.Find("Version"); v && !v->values.empty())
+        out.version = static_cast<int>(std::clamp<std::int64_t>(v->values[0].ToInt(), 0, 1 << 20));
+    out.name = FirstText(element, "Name");
+    out.mapping = ParseLayerMapping(FirstText(element, "MappingInformationType"));
+    out.reference = ParseLayerReference(FirstText(element, "ReferenceInformationType"));
 
-    const Record* data = element.find(info.data);
+    const Record* data = element.Find(info.data);
     if (!data) {
         problem = std::string(info.element) + " has no " + std::string(info.data);
         return false;
@@ -116,38 +116,38 @@ bool read_layer_element(const Record& element, const LayerKindInfo& info, const 
         problem = std::string(info.element) + " is mapped by edge but the mesh has no edges";
         return false;
     }
-    const std::size_t items = mapped_item_count(out.mapping, topology, control_points);
-    const std::span<const double> values = record_doubles(*data, out.direct_scratch);
+    const std::size_t items = MappedItemCount(out.mapping, topology, controlPoints);
+    const std::span<const double> values = RecordDoubles(*data, out.directScratch);
     if (values.size() % info.stride != 0) {
         problem = std::string(info.element) + ": " + std::string(info.data) + " is not a whole number of items";
         return false;
     }
     out.direct = values;
-    const std::size_t direct_items = values.size() / info.stride;
+    const std::size_t directItems = values.size() / info.stride;
 
     if (!info.w.empty())
-        if (const Record* w = element.find(info.w)) {
-            const std::span<const double> wv = record_doubles(*w, out.w_scratch);
-            if (wv.size() == direct_items) out.w = wv;
+        if (const Record* w = element.Find(info.w)) {
+            const std::span<const double> wv = RecordDoubles(*w, out.wScratch);
+            if (wv.size() == directItems) out.w = wv;
         }
 
-    const Record* index = info.index.empty() ? nullptr : element.find(info.index);
+    const Record* index = info.index.empty() ? nullptr : element.Find(info.index);
     if (index) {
         std::span<const std::int32_t> iv;
-        if (!record_int32s(*index, out.index_scratch, iv) || iv.size() < items) {
+        if (!RecordInt32s(*index, out.indexScratch, iv) || iv.size() < items) {
             problem = std::string(info.element) + ": " + std::string(info.index) + " has too few entries";
             return false;
         }
         iv = iv.first(items);
         for (std::int32_t i : iv)
-            if (i < 0 || static_cast<std::size_t>(i) >= direct_items) {
+            if (i < 0 || static_cast<std::size_t>(i) >= directItems) {
                 problem = std::string(info.element) + ": index " + std::to_string(i) + " names no value";
                 return false;
             }
         out.index = iv;
         out.reference = LayerReference::IndexToDirect;
     } else {
-        if (direct_items < items) {
+        if (directItems < items) {
             problem = std::string(info.element) + ": " + std::string(info.data) + " has too few items";
             return false;
         }
@@ -158,11 +158,11 @@ bool read_layer_element(const Record& element, const LayerKindInfo& info, const 
     return true;
 }
 
-bool decode_layer_element(const Record& element, const LayerKindInfo& info, const MeshTopology& topology,
-                          std::size_t control_points, LayerElementData& out, std::string& problem) {
+bool DecodeLayerElement(const Record& element, const LayerKindInfo& info, const MeshTopology& topology,
+                          std::size_t controlPoints, LayerElementData& out, std::string& problem) {
     out = LayerElementData();
     LayerElementView view;
-    const bool ok = read_layer_element(element, info, topology, control_points, view, problem);
+    const bool ok = ReadLayerElement(element, info, topology, controlPoints, view, problem);
     static_cast<LayerElementHeader&>(out) = view;
     if (!ok) return false;
     out.direct.assign(view.direct.begin(), view.direct.end());

@@ -32,13 +32,13 @@ struct LayerKindInfo {
 };
 
 // The kind of a record name, or null when the importer does not read that element.
-const LayerKindInfo* find_layer_kind(std::string_view element);
-const LayerKindInfo& layer_kind_info(LayerKind kind);
+const LayerKindInfo* FindLayerKind(std::string_view element);
+const LayerKindInfo& LayerKindInfoOf(LayerKind kind);
 
-LayerMapping parse_layer_mapping(std::string_view text);       // None for unknown text
-std::string_view layer_mapping_text(LayerMapping mapping);
-LayerReference parse_layer_reference(std::string_view text);   // Direct for unknown text
-std::string_view layer_reference_text(LayerReference reference);
+LayerMapping ParseLayerMapping(std::string_view text);       // None for unknown text
+std::string_view LayerMappingText(LayerMapping mapping);
+LayerReference ParseLayerReference(std::string_view text);   // Direct for unknown text
+std::string_view LayerReferenceText(LayerReference reference);
 
 // What an element block says about itself.
 struct LayerElementHeader {
@@ -60,10 +60,10 @@ struct LayerElementView : LayerElementHeader {
     std::span<const double> direct;   // stride values per item
     std::span<const double> w;        // one per item of normal-type elements, when present
     std::span<const std::int32_t> index;
-    std::vector<double> direct_scratch, w_scratch;
-    std::vector<std::int32_t> index_scratch;
+    std::vector<double> directScratch, wScratch;
+    std::vector<std::int32_t> indexScratch;
 
-    std::size_t direct_count(std::size_t stride) const { return stride ? direct.size() / stride : 0; }
+    std::size_t DirectCount(std::size_t stride) const { return stride ? direct.size() / stride : 0; }
 };
 
 // A decoded element with copies of its arrays.
@@ -72,7 +72,7 @@ struct LayerElementData : LayerElementHeader {
     std::vector<double> w;        // one per item of normal-type elements, when present
     std::vector<std::int32_t> index;
 
-    std::size_t direct_count(std::size_t stride) const { return stride ? direct.size() / stride : 0; }
+    std::size_t DirectCount(std::size_t stride) const { return stride ? direct.size() / stride : 0; }
 };
 
 // Decodes one element. Returns false with `problem` when the element cannot be used
@@ -80,13 +80,13 @@ struct LayerElementData : LayerElementHeader {
 // naming no direct value); the caller then leaves it out. Extra index entries beyond
 // the mapping's item count are dropped. The view points into `element`, which must
 // outlive it.
-bool read_layer_element(const Record& element, const LayerKindInfo& info, const MeshTopology& topology,
-                        std::size_t control_points, LayerElementView& out, std::string& problem);
+bool ReadLayerElement(const Record& element, const LayerKindInfo& info, const MeshTopology& topology,
+                        std::size_t controlPoints, LayerElementView& out, std::string& problem);
 // The same, copying the arrays.
-bool decode_layer_element(const Record& element, const LayerKindInfo& info, const MeshTopology& topology,
-                          std::size_t control_points, LayerElementData& out, std::string& problem);
+bool DecodeLayerElement(const Record& element, const LayerKindInfo& info, const MeshTopology& topology,
+                          std::size_t controlPoints, LayerElementData& out, std::string& problem);
 
 // Items the mapping asks for: control points, corners, polygons, edges or 1.
-std::size_t mapped_item_count(LayerMapping mapping, const MeshTopology& topology, std::size_t control_points);
+std::size_t MappedItemCount(LayerMapping mapping, const MeshTopology& topology, std::size_t controlPoints);
 
 }  // namespace lodsdk::fbx

@@ -14,7 +14,7 @@ namespace lodsdk::fbx {
 // Reads the layer elements and layers among the children of `record` into `geometry`.
 // Elements that cannot be used as stored are left out; element kinds the importer does
 // not read, and the Layer entries naming them, are appended to `kept`.
-void import_layers(const Record& record, const MeshTopology& topology, FbxGeometryBase& geometry,
+void ImportLayers(const Record& record, const MeshTopology& topology, FbxGeometryBase& geometry,
                    std::vector<Record>& kept);
 
 }  // namespace lodsdk::fbx

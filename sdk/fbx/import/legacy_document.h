@@ -13,14 +13,14 @@ namespace lodsdk::fbx {
 
 // The scene-model version of a document: FBXHeaderExtension/FBXVersion when given (a
 // 5.x binary file says 3000 in its header), else the container's version.
-std::uint32_t document_version(const Document& document);
+std::uint32_t DocumentVersion(const Document& document);
 
 // True for a document of a version below 6000 without an Objects section.
-bool is_legacy_document(const Document& document);
+bool IsLegacyDocument(const Document& document);
 
 // The same scene in the 6.1 layout, named in the document's encoding. Sections that
 // only 5.x files have (Media, Switcher, GoboManager, render and viewer settings) are
 // left out.
-Document upgrade_legacy_document(Document legacy);
+Document UpgradeLegacyDocument(Document legacy);
 
 }  // namespace lodsdk::fbx

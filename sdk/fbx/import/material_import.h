@@ -8,8 +8,8 @@
 
 namespace lodsdk::fbx {
 
-void import_material(const Object& object, FbxSurfaceMaterial& material);
-void import_texture(const Object& object, FbxFileTexture& texture);
-void import_video(const Object& object, FbxVideo& video);
+void ImportMaterial(const Object& object, FbxSurfaceMaterial& material);
+void ImportTexture(const Object& object, FbxFileTexture& texture);
+void ImportVideo(const Object& object, FbxVideo& video);
 
 }  // namespace lodsdk::fbx

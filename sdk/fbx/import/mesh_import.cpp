@@ -9,11 +9,11 @@ namespace lodsdk::fbx {
 
 namespace {
 
-constexpr std::string_view interpreted[] = {"Vertices", "PolygonVertexIndex", "Edges", "Layer", "Shape"};
+constexpr std::string_view kInterpreted[] = {"Vertices", "PolygonVertexIndex", "Edges", "Layer", "Shape"};
 
-bool read_control_points(const Record& record, FbxMesh& mesh, std::string& problem) {
+bool ReadControlPoints(const Record& record, FbxMesh& mesh, std::string& problem) {
     std::vector<double> scratch;
-    std::span<const double> v = child_doubles(record, "Vertices", scratch);
+    std::span<const double> v = ChildDoubles(record, "Vertices", scratch);
     if (v.size() % 3 != 0) {
         problem = "Vertices holds " + std::to_string(v.size()) + " values, not whole points";
         return false;
@@ -25,40 +25,40 @@ bool read_control_points(const Record& record, FbxMesh& mesh, std::string& probl
     return true;
 }
 
-void add_polygons(const MeshTopology& t, FbxMesh& mesh) {
-    mesh.ReservePolygonCount(static_cast<int>(t.polygon_count()));
+void AddPolygons(const MeshTopology& t, FbxMesh& mesh) {
+    mesh.ReservePolygonCount(static_cast<int>(t.PolygonCount()));
     mesh.ReservePolygonVertexCount(static_cast<int>(t.corners.size()));
-    for (std::size_t p = 0; p < t.polygon_count(); ++p) {
-        const std::int32_t start = t.polygon_starts[p];
-        mesh.AddPolygonCorners(t.corners.data() + start, t.polygon_starts[p + 1] - start);
+    for (std::size_t p = 0; p < t.PolygonCount(); ++p) {
+        const std::int32_t start = t.polygonStarts[p];
+        mesh.AddPolygonCorners(t.corners.data() + start, t.polygonStarts[p + 1] - start);
     }
 }
 
 }  // namespace
 
-bool is_mesh_child(std::string_view name) {
-    for (std::string_view n : interpreted)
+bool IsMeshChild(std::string_view name) {
+    for (std::string_view n : kInterpreted)
         if (n == name) return true;
     return name == "GeometryVersion" || name.rfind("LayerElement", 0) == 0;
 }
 
-bool import_mesh(const Record& record, FbxMesh& mesh, std::string& problem) {
-    if (!read_control_points(record, mesh, problem)) return false;
+bool ImportMesh(const Record& record, FbxMesh& mesh, std::string& problem) {
+    if (!ReadControlPoints(record, mesh, problem)) return false;
     MeshTopology topology;
     std::vector<std::int32_t> scratch;
     std::span<const std::int32_t> pvi;
-    if (!child_int32s(record, "PolygonVertexIndex", scratch, pvi)) {
+    if (!ChildInt32s(record, "PolygonVertexIndex", scratch, pvi)) {
         problem = "PolygonVertexIndex holds values beyond 32 bits";
         return false;
     }
-    if (!decode_polygons(pvi, mesh.ControlPoints().size(), topology, problem)) return false;
-    add_polygons(topology, mesh);
+    if (!DecodePolygons(pvi, mesh.ControlPoints().size(), topology, problem)) return false;
+    AddPolygons(topology, mesh);
     std::span<const std::int32_t> edges;
-    if (child_int32s(record, "Edges", scratch, edges) && decode_edges(edges, topology))
+    if (ChildInt32s(record, "Edges", scratch, edges) && DecodeEdges(edges, topology))
         mesh.EdgeCorners().assign(topology.edges.begin(), topology.edges.end());
     for (const Record& child : record.children)
         if (child.name == "GeometryVersion") mesh.GetKeptRecords().push_back(child);
-    import_layers(record, topology, mesh, mesh.GetKeptRecords());
+    ImportLayers(record, topology, mesh, mesh.GetKeptRecords());
     return true;
 }
 

@@ -13,10 +13,10 @@ namespace lodsdk::fbx {
 
 // True for the children that belong to the mesh (geometry arrays, layer elements,
 // layers, inline shapes, GeometryVersion).
-bool is_mesh_child(std::string_view name);
+bool IsMeshChild(std::string_view name);
 
 // Fills `mesh` from the mesh children of `record`; the mesh children it does not
 // interpret are kept on the mesh. Fails when the points or corners cannot be used.
-bool import_mesh(const Record& record, FbxMesh& mesh, std::string& problem);
+bool ImportMesh(const Record& record, FbxMesh& mesh, std::string& problem);
 
 }  // namespace lodsdk::fbx

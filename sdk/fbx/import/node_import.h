@@ -7,20 +7,20 @@
 
 namespace lodsdk::fbx {
 
-bool import_model(const Object& object, FbxNode& node, ImportContext& context);
+bool ImportModel(const Object& object, FbxNode& node, ImportContext& context);
 
 // The light or camera of a node: a 6.x model's properties that are not its own
 // (attribute_properties.h) are moved to it, under their current names.
-FbxNodeAttribute* property_attribute(const FbxNode& node);
+FbxNodeAttribute* PropertyAttribute(const FbxNode& node);
 
 // A 7.x Geometry: a mesh is read in full; other geometry kinds keep their records.
-bool import_geometry(const Object& object, FbxObject& geometry, ImportContext& context);
+bool ImportGeometry(const Object& object, FbxObject& geometry, ImportContext& context);
 
-// Whether import_geometry of the object into `geometry` is import_mesh_data: a mesh
+// Whether ImportGeometry of the object into `geometry` is ImportMeshData: a mesh
 // without blend-shape targets inside its record.
-FbxMesh* self_contained_mesh(const Object& object, FbxObject& geometry);
+FbxMesh* SelfContainedMesh(const Object& object, FbxObject& geometry);
 // The data of such a mesh, read from its record alone: it touches no other object, so
 // that several meshes can be read at once. False, with the problem, when it is broken.
-bool import_mesh_data(const Object& object, FbxMesh& mesh, std::string& problem);
+bool ImportMeshData(const Object& object, FbxMesh& mesh, std::string& problem);
 
 }  // namespace lodsdk::fbx

@@ -30,18 +30,18 @@ namespace lodsdk::fbx {
 
 namespace {
 
-std::string lower(std::string s) {
+std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
-std::string shading_model(const Object& o) {
-    const Record* r = o.record ? o.record->find("ShadingModel") : nullptr;
-    return r && !r->values.empty() && r->values[0].is_string() ? lower(r->values[0].to_string()) : std::string();
+std::string ShadingModel(const Object& o) {
+    const Record* r = o.record ? o.record->Find("ShadingModel") : nullptr;
+    return r && !r->values.empty() && r->values[0].IsString() ? Lower(r->values[0].ToString()) : std::string();
 }
 
 // Geometry kinds carried through without interpretation; null for other subclasses.
-FbxGeometry* create_passive_geometry(const std::string& subclass, const char* name, FbxScene& scene) {
+FbxGeometry* CreatePassiveGeometry(const std::string& subclass, const char* name, FbxScene& scene) {
     if (subclass == "NurbsCurve") return FbxNurbsCurve::Create(&scene, name);
     if (subclass == "NurbsSurface") return FbxNurbsSurface::Create(&scene, name);
     if (subclass == "TrimNurbsSurface") return FbxTrimNurbsSurface::Create(&scene, name);
@@ -52,14 +52,14 @@ FbxGeometry* create_passive_geometry(const std::string& subclass, const char* na
     return nullptr;
 }
 
-FbxObject* create_geometry(const std::string& subclass, const char* name, FbxScene& scene) {
+FbxObject* CreateGeometry(const std::string& subclass, const char* name, FbxScene& scene) {
     if (subclass == "Mesh") return FbxMesh::Create(&scene, name);
     if (subclass == "Shape") return FbxShape::Create(&scene, name);
-    if (FbxGeometry* geometry = create_passive_geometry(subclass, name, scene)) return geometry;
+    if (FbxGeometry* geometry = CreatePassiveGeometry(subclass, name, scene)) return geometry;
     return FbxGenericObject::Create(&scene, name);
 }
 
-FbxObject* create_deformer(const std::string& subclass, const char* name, FbxScene& scene) {
+FbxObject* CreateDeformer(const std::string& subclass, const char* name, FbxScene& scene) {
     if (subclass == "Skin") return FbxSkin::Create(&scene, name);
     if (subclass == "Cluster") return FbxCluster::Create(&scene, name);
     if (subclass == "BlendShape") return FbxBlendShape::Create(&scene, name);
@@ -69,7 +69,7 @@ FbxObject* create_deformer(const std::string& subclass, const char* name, FbxSce
 
 }  // namespace
 
-FbxNodeAttribute* create_node_attribute(const std::string& subclass, const char* name, FbxScene& scene) {
+FbxNodeAttribute* CreateNodeAttribute(const std::string& subclass, const char* name, FbxScene& scene) {
     if (subclass == "LimbNode" || subclass == "Limb" || subclass == "Root") {
         FbxSkeleton* s = FbxSkeleton::Create(&scene, name);
         s->SetSkeletonType(subclass == "Limb" ? FbxSkeleton::eLimb
@@ -85,21 +85,21 @@ FbxNodeAttribute* create_node_attribute(const std::string& subclass, const char*
     if (subclass == "Marker" || subclass == "IKEffector" || subclass == "FKEffector") {
         return FbxMarker::Create(&scene, name);
     }
-    return create_passive_geometry(subclass, name, scene);
+    return CreatePassiveGeometry(subclass, name, scene);
 }
 
-FbxObject* create_scene_object(const Object& o, FbxScene& scene) {
+FbxObject* CreateSceneObject(const Object& o, FbxScene& scene) {
     const char* name = o.name.c_str();
     if (o.kind == "Model") return FbxNode::Create(&scene, name);
-    if (o.kind == "Geometry") return create_geometry(o.subclass, name, scene);
+    if (o.kind == "Geometry") return CreateGeometry(o.subclass, name, scene);
     if (o.kind == "NodeAttribute") {
-        if (FbxNodeAttribute* a = create_node_attribute(o.subclass, name, scene)) return a;
+        if (FbxNodeAttribute* a = CreateNodeAttribute(o.subclass, name, scene)) return a;
         return FbxNodeAttribute::Create(&scene, name);
     }
-    if (o.kind == "Deformer") return create_deformer(o.subclass, name, scene);
+    if (o.kind == "Deformer") return CreateDeformer(o.subclass, name, scene);
     if (o.kind == "Pose") return FbxPose::Create(&scene, name);
     if (o.kind == "Material") {
-        const std::string model = shading_model(o);
+        const std::string model = ShadingModel(o);
         if (model == "phong") return FbxSurfacePhong::Create(&scene, name);
         if (model == "lambert") return FbxSurfaceLambert::Create(&scene, name);
         return FbxSurfaceMaterial::Create(&scene, name);

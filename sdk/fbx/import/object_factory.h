@@ -9,10 +9,10 @@
 namespace lodsdk::fbx {
 
 // Creates the object as a member of `scene` (named, nothing else set).
-FbxObject* create_scene_object(const Object& object, FbxScene& scene);
+FbxObject* CreateSceneObject(const Object& object, FbxScene& scene);
 
 // The node attribute of a subclass ("LimbNode", "Null", "Camera", "NurbsCurve", ...),
 // or null for subclasses that carry none (or a mesh, which is made from geometry records).
-FbxNodeAttribute* create_node_attribute(const std::string& subclass, const char* name, FbxScene& scene);
+FbxNodeAttribute* CreateNodeAttribute(const std::string& subclass, const char* name, FbxScene& scene);
 
 }  // namespace lodsdk::fbx

@@ -6,14 +6,14 @@
 
 namespace lodsdk::fbx {
 
-void import_identity(const Object& object, bool id_keyed, FbxObject& target) {
+void ImportIdentity(const Object& object, bool idKeyed, FbxObject& target) {
     target.SetName(object.name.c_str());
-    if (id_keyed) target.SetFileId(object.id);
-    target.SetFileTypeInfo({object.kind, object.class_name, object.subclass});
-    import_properties(object.properties, target);
+    if (idKeyed) target.SetFileId(object.id);
+    target.SetFileTypeInfo({object.kind, object.className, object.subclass});
+    ImportProperties(object.properties, target);
 }
 
-void keep_children(const Record& record, std::initializer_list<std::string_view> interpreted,
+void KeepChildren(const Record& record, std::initializer_list<std::string_view> interpreted,
                    std::vector<Record>& kept) {
     for (const Record& child : record.children) {
         if (child.name == "Properties70" || child.name == "Properties60") continue;

@@ -12,11 +12,11 @@
 namespace lodsdk::fbx {
 
 // Name, file id (id-keyed documents only), file type and properties.
-void import_identity(const Object& object, bool id_keyed, FbxObject& target);
+void ImportIdentity(const Object& object, bool idKeyed, FbxObject& target);
 
 // Appends to `kept` every child of `record` whose name is not in `interpreted`
 // (property blocks are always interpreted).
-void keep_children(const Record& record, std::initializer_list<std::string_view> interpreted,
+void KeepChildren(const Record& record, std::initializer_list<std::string_view> interpreted,
                    std::vector<Record>& kept);
 
 }  // namespace lodsdk::fbx

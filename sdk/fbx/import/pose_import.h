@@ -7,6 +7,6 @@
 namespace lodsdk::fbx {
 
 // Entries whose node is missing or whose matrix does not hold 16 values are left out.
-void import_pose(const Object& object, FbxPose& pose, ImportContext& context);
+void ImportPose(const Object& object, FbxPose& pose, ImportContext& context);
 
 }  // namespace lodsdk::fbx

@@ -9,9 +9,9 @@
 
 namespace lodsdk::fbx {
 
-FbxPropertyValue to_property_value(const Value& value);
-FbxPropertyEntry to_property_entry(const Property& property, bool from_template);
+FbxPropertyValue ToPropertyValue(const Value& value);
+FbxPropertyEntry ToPropertyEntry(const Property& property, bool fromTemplate);
 
-void import_properties(const PropertyTable& table, FbxObject& target);
+void ImportProperties(const PropertyTable& table, FbxObject& target);
 
 }  // namespace lodsdk::fbx

@@ -4,20 +4,20 @@
 
 namespace lodsdk::fbx {
 
-std::span<const double> record_doubles(const Record& r, std::vector<double>& scratch) {
+std::span<const double> RecordDoubles(const Record& r, std::vector<double>& scratch) {
     if (r.values.size() == 1)
-        if (const std::vector<double>* d = r.values[0].float64s()) return *d;
-    scratch = r.flat_doubles();
+        if (const std::vector<double>* d = r.values[0].Float64s()) return *d;
+    scratch = r.FlatDoubles();
     return scratch;
 }
 
-bool record_int32s(const Record& r, std::vector<std::int32_t>& scratch, std::span<const std::int32_t>& out) {
+bool RecordInt32s(const Record& r, std::vector<std::int32_t>& scratch, std::span<const std::int32_t>& out) {
     if (r.values.size() == 1)
-        if (const std::vector<std::int32_t>* d = r.values[0].int32s()) {
+        if (const std::vector<std::int32_t>* d = r.values[0].Int32s()) {
             out = *d;
             return true;
         }
-    std::vector<std::int64_t> wide = r.flat_ints();
+    std::vector<std::int64_t> wide = r.FlatInts();
     scratch.clear();
     scratch.reserve(wide.size());
     for (std::int64_t v : wide) {
@@ -29,19 +29,19 @@ bool record_int32s(const Record& r, std::vector<std::int32_t>& scratch, std::spa
     return true;
 }
 
-std::span<const double> child_doubles(const Record& parent, std::string_view name, std::vector<double>& scratch) {
-    const Record* r = parent.find(name);
-    return r ? record_doubles(*r, scratch) : std::span<const double>{};
+std::span<const double> ChildDoubles(const Record& parent, std::string_view name, std::vector<double>& scratch) {
+    const Record* r = parent.Find(name);
+    return r ? RecordDoubles(*r, scratch) : std::span<const double>{};
 }
 
-bool child_int32s(const Record& parent, std::string_view name, std::vector<std::int32_t>& scratch,
+bool ChildInt32s(const Record& parent, std::string_view name, std::vector<std::int32_t>& scratch,
                   std::span<const std::int32_t>& out) {
-    const Record* r = parent.find(name);
+    const Record* r = parent.Find(name);
     if (!r) {
         out = {};
         return true;
     }
-    return record_int32s(*r, scratch, out);
+    return RecordInt32s(*r, scratch, out);
 }
 
 }  // namespace lodsdk::fbx

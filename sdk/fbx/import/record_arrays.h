@@ -11,14 +11,14 @@
 
 namespace lodsdk::fbx {
 
-std::span<const double> record_doubles(const Record& r, std::vector<double>& scratch);
+std::span<const double> RecordDoubles(const Record& r, std::vector<double>& scratch);
 
 // False when a value does not fit in 32 bits.
-bool record_int32s(const Record& r, std::vector<std::int32_t>& scratch, std::span<const std::int32_t>& out);
+bool RecordInt32s(const Record& r, std::vector<std::int32_t>& scratch, std::span<const std::int32_t>& out);
 
 // The array of the named child, empty when the child is missing.
-std::span<const double> child_doubles(const Record& parent, std::string_view name, std::vector<double>& scratch);
-bool child_int32s(const Record& parent, std::string_view name, std::vector<std::int32_t>& scratch,
+std::span<const double> ChildDoubles(const Record& parent, std::string_view name, std::vector<double>& scratch);
+bool ChildInt32s(const Record& parent, std::string_view name, std::vector<std::int32_t>& scratch,
                   std::span<const std::int32_t>& out);
 
 }  // namespace lodsdk::fbx

@@ -13,12 +13,12 @@
 
 namespace lodsdk::fbx {
 
-// `input_bytes` is the size of the file the view was read from (it bounds the memory
+// `inputBytes` is the size of the file the view was read from (it bounds the memory
 // the scene may take beyond what the file holds). On failure returns false with the
 // reason; the scene then holds part of the document. `warnings` receives one line per
 // kind of data left out (ImportContext::warnings). The meshes' data is read through
 // `runner`, all meshes at once.
-bool build_scene(const DocumentView& view, std::size_t input_bytes, FbxScene& scene, std::string& error,
+bool BuildScene(const DocumentView& view, std::size_t inputBytes, FbxScene& scene, std::string& error,
                  std::vector<std::string>& warnings, const TaskRunner& runner = {});
 
 }  // namespace lodsdk::fbx

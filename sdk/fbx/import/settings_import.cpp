@@ -12,60 +12,60 @@ namespace lodsdk::fbx {
 namespace {
 
 // Top-level sections a writer makes itself.
-constexpr std::array<std::string_view, 13> written_sections = {
+constexpr std::array<std::string_view, 13> kWrittenSections = {
     "FBXHeaderExtension", "FileId", "CreationTime", "Creator", "GlobalSettings", "Documents", "Document",
     "References", "Definitions", "Objects", "Connections", "Takes", "Version5"};
 
-FbxString text_of(const Record* r) {
-    return r && !r->values.empty() && r->values[0].is_string() ? FbxString(r->values[0].to_string()) : FbxString();
+FbxString TextOf(const Record* r) {
+    return r && !r->values.empty() && r->values[0].IsString() ? FbxString(r->values[0].ToString()) : FbxString();
 }
 
 }  // namespace
 
-void import_global_settings(ImportContext& context) {
+void ImportGlobalSettings(ImportContext& context) {
     FbxGlobalSettings& settings = context.scene.GetGlobalSettings();
-    for (const Property& p : context.view.global_properties().entries())
-        settings.GetPropertyTable().Add(to_property_entry(p, false));
-    if (const Record* r = context.view.global_settings()) keep_children(*r, {}, settings.GetKeptRecords());
+    for (const Property& p : context.view.GlobalProperties().Entries())
+        settings.GetPropertyTable().Add(ToPropertyEntry(p, false));
+    if (const Record* r = context.view.GlobalSettings()) KeepChildren(*r, {}, settings.GetKeptRecords());
 }
 
-void import_take_infos(ImportContext& context) {
-    const Takes& takes = context.view.takes();
+void ImportTakeInfos(ImportContext& context) {
+    const Takes& takes = context.view.GetTakes();
     for (const TakeInfo& t : takes.takes) {
         FbxTakeInfo info;
         info.mName = FbxString(t.name);
         info.mImportName = info.mName;
-        info.mFileName = FbxString(t.file_name);
-        if (t.has_local_time) info.mLocalTimeSpan.Set(FbxTime(t.local_start), FbxTime(t.local_stop));
-        if (t.has_reference_time)
-            info.mReferenceTimeSpan.Set(FbxTime(t.reference_start), FbxTime(t.reference_stop));
+        info.mFileName = FbxString(t.fileName);
+        if (t.hasLocalTime) info.mLocalTimeSpan.Set(FbxTime(t.localStart), FbxTime(t.localStop));
+        if (t.hasReferenceTime)
+            info.mReferenceTimeSpan.Set(FbxTime(t.referenceStart), FbxTime(t.referenceStop));
         context.scene.SetTakeInfo(info);
     }
     context.scene.SetCurrentTakeName(FbxString(takes.current));
 }
 
-void import_scene_info(const Record& record, FbxDocumentInfo& info) {
-    if (const Record* meta = record.find("MetaData")) {
-        info.mTitle = text_of(meta->find("Title"));
-        info.mSubject = text_of(meta->find("Subject"));
-        info.mAuthor = text_of(meta->find("Author"));
-        info.mKeywords = text_of(meta->find("Keywords"));
-        info.mRevision = text_of(meta->find("Revision"));
-        info.mComment = text_of(meta->find("Comment"));
+void ImportSceneInfo(const Record& record, FbxDocumentInfo& info) {
+    if (const Record* meta = record.Find("MetaData")) {
+        info.mTitle = TextOf(meta->Find("Title"));
+        info.mSubject = TextOf(meta->Find("Subject"));
+        info.mAuthor = TextOf(meta->Find("Author"));
+        info.mKeywords = TextOf(meta->Find("Keywords"));
+        info.mRevision = TextOf(meta->Find("Revision"));
+        info.mComment = TextOf(meta->Find("Comment"));
     }
-    keep_children(record, {"MetaData"}, info.GetKeptRecords());
+    KeepChildren(record, {"MetaData"}, info.GetKeptRecords());
 }
 
-void import_creation_stamp(ImportContext& context) {
-    const Record* header = context.view.header();
-    const Record* time = header ? header->find("CreationTimeStamp") : nullptr;
+void ImportCreationStamp(ImportContext& context) {
+    const Record* header = context.view.Header();
+    const Record* time = header ? header->Find("CreationTimeStamp") : nullptr;
     if (!time) return;
-    constexpr std::array<const char*, 7> fields = {"Year", "Month", "Day", "Hour", "Minute", "Second", "Millisecond"};
+    constexpr std::array<const char*, 7> kFields = {"Year", "Month", "Day", "Hour", "Minute", "Second", "Millisecond"};
     std::array<long long, 7> values{};
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const Record* field = time->find(fields[i]);
-        if (!field || field->values.empty() || !field->values[0].is_number()) return;
-        values[i] = field->values[0].to_int();
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        const Record* field = time->Find(kFields[i]);
+        if (!field || field->values.empty() || !field->values[0].IsNumber()) return;
+        values[i] = field->values[0].ToInt();
         if (values[i] < 0 || values[i] > 9999) return;
     }
     char text[96];
@@ -74,24 +74,24 @@ void import_creation_stamp(ImportContext& context) {
     context.scene.SetCreationTimeStamp(FbxString(text));
 }
 
-void import_header_scene_info(ImportContext& context) {
-    const Record* header = context.view.header();
-    const Record* record = header ? header->find("SceneInfo") : nullptr;
+void ImportHeaderSceneInfo(ImportContext& context) {
+    const Record* header = context.view.Header();
+    const Record* record = header ? header->Find("SceneInfo") : nullptr;
     if (!record) return;
     Object object;
-    bool name_keyed = false;
-    if (!read_object_header(*record, context.view.ascii(), object, name_keyed)) return;
-    if (const Record* block = find_properties_block(*record)) object.properties = PropertyTable::parse(*block);
+    bool nameKeyed = false;
+    if (!ReadObjectHeader(*record, context.view.Ascii(), object, nameKeyed)) return;
+    if (const Record* block = FindPropertiesBlock(*record)) object.properties = PropertyTable::Parse(*block);
     FbxDocumentInfo* info = FbxDocumentInfo::Create(&context.scene, object.name.c_str());
-    import_identity(object, false, *info);
-    import_scene_info(*record, *info);
+    ImportIdentity(object, false, *info);
+    ImportSceneInfo(*record, *info);
     context.scene.SetSceneInfo(info);
 }
 
-void keep_other_sections(ImportContext& context) {
-    for (const Record* r : context.view.other_sections()) {
+void KeepOtherSections(ImportContext& context) {
+    for (const Record* r : context.view.OtherSections()) {
         bool written = false;
-        for (std::string_view name : written_sections) written = written || r->name == name;
+        for (std::string_view name : kWrittenSections) written = written || r->name == name;
         if (!written) context.scene.GetKeptRecords().push_back(*r);
     }
 }

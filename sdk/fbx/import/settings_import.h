@@ -7,13 +7,13 @@
 
 namespace lodsdk::fbx {
 
-void import_global_settings(ImportContext& context);
-void import_take_infos(ImportContext& context);
+void ImportGlobalSettings(ImportContext& context);
+void ImportTakeInfos(ImportContext& context);
 // SceneInfo, from the header (7.x) or from Objects (6.x, `record` given).
-void import_scene_info(const Record& record, FbxDocumentInfo& info);
-void import_header_scene_info(ImportContext& context);
+void ImportSceneInfo(const Record& record, FbxDocumentInfo& info);
+void ImportHeaderSceneInfo(ImportContext& context);
 // The header's CreationTimeStamp, kept on the scene.
-void import_creation_stamp(ImportContext& context);
-void keep_other_sections(ImportContext& context);
+void ImportCreationStamp(ImportContext& context);
+void KeepOtherSections(ImportContext& context);
 
 }  // namespace lodsdk::fbx

@@ -22,13 +22,13 @@ namespace {
 // Pre-6.0 files name a blend-shape weight channel after the shape with this suffix.
 constexpr std::string_view kOldShapeSuffix = " (Shape)";
 
-std::string first_text(const Record& r) {
-    return !r.values.empty() && r.values[0].is_string() ? r.values[0].to_string() : std::string();
+std::string FirstText(const Record& r) {
+    return !r.values.empty() && r.values[0].IsString() ? r.values[0].ToString() : std::string();
 }
 
-const Record* find_channel(const Record& parent, std::string_view name) {
+const Record* FindChannel(const Record& parent, std::string_view name) {
     for (const Record& c : parent.children)
-        if (c.name == "Channel" && first_text(c) == name) return &c;
+        if (c.name == "Channel" && FirstText(c) == name) return &c;
     return nullptr;
 }
 
@@ -36,11 +36,11 @@ using ChannelList = std::vector<std::pair<std::string, const Record*>>;
 
 // The curves of a property channel: the channel itself when it holds keys or a default,
 // else its sub-channels (X, Y, Z of a vector or colour).
-ChannelList property_channels(const std::string& name, const Record& channel) {
-    if (channel.find("Key") || channel.find("Default")) return {{name, &channel}};
+ChannelList PropertyChannels(const std::string& name, const Record& channel) {
+    if (channel.Find("Key") || channel.Find("Default")) return {{name, &channel}};
     ChannelList out;
     for (const Record& c : channel.children)
-        if (c.name == "Channel") out.emplace_back(first_text(c), &c);
+        if (c.name == "Channel") out.emplace_back(FirstText(c), &c);
     return out;
 }
 
@@ -50,7 +50,7 @@ struct TakeTarget {
 };
 
 // The blend-shape channel of the node's mesh named `name`, or null.
-FbxBlendShapeChannel* shape_channel(const FbxNode& node, std::string_view name) {
+FbxBlendShapeChannel* ShapeChannel(const FbxNode& node, std::string_view name) {
     const FbxMesh* mesh = node.GetMesh();
     if (!mesh) return nullptr;
     for (int d = 0; d < mesh->GetDeformerCount(FbxDeformer::eBlendShape); ++d) {
@@ -63,11 +63,11 @@ FbxBlendShapeChannel* shape_channel(const FbxNode& node, std::string_view name) 
 
 // An animatable property for a channel the object does not declare, so that its curves
 // are kept: a number, or a vector of the sub-channels' defaults.
-void declare_property(FbxObject& object, const std::string& name, const std::vector<double>& defaults) {
+void DeclareProperty(FbxObject& object, const std::string& name, const std::vector<double>& defaults) {
     FbxPropertyEntry entry;
     entry.name = name;
-    static const char* const types[] = {"Number", "Vector2D", "Vector3D", "Vector4D"};
-    entry.type = types[std::min<std::size_t>(defaults.size(), 4) - 1];
+    static const char* const kTypes[] = {"Number", "Vector2D", "Vector3D", "Vector4D"};
+    entry.type = kTypes[std::min<std::size_t>(defaults.size(), 4) - 1];
     entry.flags = "A+";
     for (double d : defaults) entry.values.push_back(FbxPropertyValue::Real(d, 'D'));
     object.GetPropertyTable().Add(std::move(entry));
@@ -76,117 +76,117 @@ void declare_property(FbxObject& object, const std::string& name, const std::vec
 class TakeReader {
 public:
     TakeReader(ImportContext& context, const std::string& take, FbxAnimLayer& layer)
-        : context_(context), take_(take), layer_(layer) {}
+        : mContext(context), mTake(take), mLayer(layer) {}
 
     // One curve node over the channels (name, record) that hold keys; a channel whose
     // keys cannot be read is left without a curve and reported.
-    void add(const std::string& entry, const std::string& node_name, const ChannelList& channels,
+    void Add(const std::string& entry, const std::string& nodeName, const ChannelList& channels,
              const TakeTarget& target) {
         std::vector<std::pair<std::string, CurveData>> curves;
-        bool any_keys = false;
+        bool anyKeys = false;
         for (const auto& [name, record] : channels) {
             CurveData data;
             std::string problem;
-            if (record && !decode_take_keys(*record, data, problem))
-                context_.drop_channel("take \"" + take_ + "\", " + entry + " channel " + node_name +
+            if (record && !DecodeTakeKeys(*record, data, problem))
+                mContext.DropChannel("take \"" + mTake + "\", " + entry + " channel " + nodeName +
                                       (channels.size() > 1 ? "|" + name : std::string()) + ": " + problem);
-            any_keys = any_keys || !data.times.empty();
+            anyKeys = anyKeys || !data.times.empty();
             curves.emplace_back(name, std::move(data));
         }
-        if (!any_keys) return;
+        if (!anyKeys) return;
         if (!target.object->FindProperty(target.property.c_str()).IsValid()) {
             std::vector<double> defaults;
-            for (const auto& [name, data] : curves) defaults.push_back(data.default_value);
-            declare_property(*target.object, target.property, defaults);
+            for (const auto& [name, data] : curves) defaults.push_back(data.defaultValue);
+            DeclareProperty(*target.object, target.property, defaults);
         }
-        FbxAnimCurveNode* node = FbxAnimCurveNode::Create(&context_.scene, node_name.c_str());
+        FbxAnimCurveNode* node = FbxAnimCurveNode::Create(&mContext.scene, nodeName.c_str());
         node->SetFileTypeInfo({"AnimationCurveNode", "AnimCurveNode", ""});
         for (std::size_t c = 0; c < curves.size(); ++c) {
             const CurveData& data = curves[c].second;
-            node->AddChannel(curves[c].first.c_str(), data.default_value);
+            node->AddChannel(curves[c].first.c_str(), data.defaultValue);
             if (data.times.empty()) continue;
-            FbxAnimCurve* curve = FbxAnimCurve::Create(&context_.scene, "");
+            FbxAnimCurve* curve = FbxAnimCurve::Create(&mContext.scene, "");
             curve->SetFileTypeInfo({"AnimationCurve", "AnimCurve", ""});
-            fill_curve(data, *curve);
+            FillCurve(data, *curve);
             node->ConnectToChannel(curve, static_cast<int>(c));
         }
-        layer_.AddMember(node);
+        mLayer.AddMember(node);
         FbxObject::Connect(node, "", target.object, target.property);
     }
 
 private:
-    ImportContext& context_;
-    const std::string& take_;
-    FbxAnimLayer& layer_;
+    ImportContext& mContext;
+    const std::string& mTake;
+    FbxAnimLayer& mLayer;
 };
 
-void import_transform_channels(const std::string& entry, const Record& transform, FbxNode& node,
+void ImportTransformChannels(const std::string& entry, const Record& transform, FbxNode& node,
                                TakeReader& reader) {
-    static const std::pair<const char*, const char*> groups[] = {
+    static const std::pair<const char*, const char*> kGroups[] = {
         {"T", "Lcl Translation"}, {"R", "Lcl Rotation"}, {"S", "Lcl Scaling"}};
-    for (const auto& [short_name, property] : groups) {
-        const Record* group = find_channel(transform, short_name);
+    for (const auto& [short_name, property] : kGroups) {
+        const Record* group = FindChannel(transform, short_name);
         if (!group) continue;
         const ChannelList axes = {
-            {"X", find_channel(*group, "X")}, {"Y", find_channel(*group, "Y")}, {"Z", find_channel(*group, "Z")}};
-        reader.add(entry, short_name, axes, {&node, property});
+            {"X", FindChannel(*group, "X")}, {"Y", FindChannel(*group, "Y")}, {"Z", FindChannel(*group, "Z")}};
+        reader.Add(entry, short_name, axes, {&node, property});
     }
 }
 
 // A channel of a light's or camera's model animates the attribute's property, unless
 // it is one of the model's own.
-TakeTarget property_target(FbxObject& object, const std::string& name) {
+TakeTarget PropertyTarget(FbxObject& object, const std::string& name) {
     const FbxNode* node = FbxCast<FbxNode>(&object);
-    FbxNodeAttribute* attribute = node ? property_attribute(*node) : nullptr;
-    if (!attribute || object.FindProperty(name.c_str()).IsValid() || is_model_property(name, "")) return {&object, name};
+    FbxNodeAttribute* attribute = node ? PropertyAttribute(*node) : nullptr;
+    if (!attribute || object.FindProperty(name.c_str()).IsValid() || IsModelProperty(name, "")) return {&object, name};
     TakeTarget target{attribute, name};
     std::string type;
-    use_current_spelling(target.property, type);
+    UseCurrentSpelling(target.property, type);
     return target;
 }
 
 // The channels of one take entry: a model's transform and blend-shape weights, and the
 // properties of any object by name.
-void import_entry_channels(const Record& entry, FbxObject& object, TakeReader& reader) {
-    const std::string entry_name = entry.name + " \"" + object.GetName() + "\"";
+void ImportEntryChannels(const Record& entry, FbxObject& object, TakeReader& reader) {
+    const std::string entryName = entry.name + " \"" + object.GetName() + "\"";
     FbxNode* node = FbxCast<FbxNode>(&object);
     for (const Record& top : entry.children) {
         if (top.name != "Channel") continue;
-        std::string name = first_text(top);
+        std::string name = FirstText(top);
         if (node && name == "Transform") {
-            import_transform_channels(entry_name, top, *node, reader);
+            ImportTransformChannels(entryName, top, *node, reader);
             continue;
         }
-        const std::size_t shape_name = name.size() - std::min(name.size(), kOldShapeSuffix.size());
-        if (name.ends_with(kOldShapeSuffix) && node && shape_channel(*node, std::string_view(name).substr(0, shape_name)))
-            name.resize(shape_name);
-        if (FbxBlendShapeChannel* channel = node ? shape_channel(*node, name) : nullptr) {
-            reader.add(entry_name, "DeformPercent", {{"DeformPercent", &top}}, {channel, "DeformPercent"});
+        const std::size_t shapeName = name.size() - std::min(name.size(), kOldShapeSuffix.size());
+        if (name.ends_with(kOldShapeSuffix) && node && ShapeChannel(*node, std::string_view(name).substr(0, shapeName)))
+            name.resize(shapeName);
+        if (FbxBlendShapeChannel* channel = node ? ShapeChannel(*node, name) : nullptr) {
+            reader.Add(entryName, "DeformPercent", {{"DeformPercent", &top}}, {channel, "DeformPercent"});
         } else if (!name.empty()) {
-            const TakeTarget target = property_target(object, name);
-            reader.add(entry_name, target.property, property_channels(name, top), target);
+            const TakeTarget target = PropertyTarget(object, name);
+            reader.Add(entryName, target.property, PropertyChannels(name, top), target);
         }
     }
 }
 
 }  // namespace
 
-void import_takes(ImportContext& context) {
-    for (const TakeInfo& take : context.view.takes().takes) {
+void ImportTakes(ImportContext& context) {
+    for (const TakeInfo& take : context.view.GetTakes().takes) {
         FbxAnimStack* stack = FbxAnimStack::Create(&context.scene, take.name.c_str());
         stack->SetFileTypeInfo({"AnimationStack", "AnimStack", ""});
-        if (take.has_local_time) stack->SetLocalTimeSpan({FbxTime(take.local_start), FbxTime(take.local_stop)});
-        if (take.has_reference_time)
-            stack->SetReferenceTimeSpan({FbxTime(take.reference_start), FbxTime(take.reference_stop)});
+        if (take.hasLocalTime) stack->SetLocalTimeSpan({FbxTime(take.localStart), FbxTime(take.localStop)});
+        if (take.hasReferenceTime)
+            stack->SetReferenceTimeSpan({FbxTime(take.referenceStart), FbxTime(take.referenceStop)});
         FbxAnimLayer* layer = FbxAnimLayer::Create(&context.scene, "BaseLayer");
         layer->SetFileTypeInfo({"AnimationLayer", "AnimLayer", ""});
         stack->AddMember(layer);
         TakeReader reader(context, take.name, *layer);
         for (const Record& entry : take.record->children) {
-            if (!entry.block || entry.values.empty() || entry.values[0].type() != Value::Type::String) continue;
+            if (!entry.block || entry.values.empty() || entry.values[0].GetType() != Value::Type::String) continue;
             std::int64_t id = 0;
-            if (!context.view.resolve(entry.values[0], id) || id == DocumentView::root_id) continue;
-            if (FbxObject* object = context.find(id)) import_entry_channels(entry, *object, reader);
+            if (!context.view.Resolve(entry.values[0], id) || id == DocumentView::kRootId) continue;
+            if (FbxObject* object = context.Find(id)) ImportEntryChannels(entry, *object, reader);
         }
     }
 }

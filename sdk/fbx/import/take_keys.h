@@ -26,6 +26,6 @@ namespace lodsdk::fbx {
 
 // `Default` and the keys of one channel. False, with the problem, on a list it cannot
 // read; `out` then holds no keys.
-bool decode_take_keys(const Record& channel, CurveData& out, std::string& problem);
+bool DecodeTakeKeys(const Record& channel, CurveData& out, std::string& problem);
 
 }  // namespace lodsdk::fbx

@@ -20,7 +20,7 @@ Document parse_ok(std::string_view body)
     const std::string text = std::string(kBanner) + std::string(body);
     Document doc;
     std::string error;
-    EXPECT_TRUE(parse_document(bytes_of(text), doc, error)) << error << "\n" << text;
+    EXPECT_TRUE(ParseDocument(bytes_of(text), doc, error)) << error << "\n" << text;
     return doc;
 }
 
@@ -44,40 +44,40 @@ const std::string kPng("\x89PNG", 4);
 
 const SyntaxCase kSyntax[] = {
     {"block, value list, string spacing", "Model: 12, \"Model::a\", \"Mesh\" {\n\tVersion: 232\n}\n",
-     {rec("Model", {Value::int32(12), Value::string("Model::a"), Value::string("Mesh")}, true,
-          {rec("Version", {Value::int32(232)})})}},
+     {rec("Model", {Value::Int32(12), Value::String("Model::a"), Value::String("Mesh")}, true,
+          {rec("Version", {Value::Int32(232)})})}},
     {"empty blocks", "References:  {\n}\nEmpty: {}\n",
      {rec("References", {}, true), rec("Empty", {}, true)}},
     {"record without values before the next", "Content: \nNext: 1\n",
-     {rec("Content", {}), rec("Next", {Value::int32(1)})}},
+     {rec("Content", {}), rec("Next", {Value::Int32(1)})}},
     {"record without values before '}'", "A: {\n\tB:\n}\n", {rec("A", {}, true, {rec("B", {})})}},
     {"comments anywhere", "; header\nA: 1, ; trailing\n  2 ; more\n;B: 3\nC: { ; x\n}\n",
-     {rec("A", {Value::int32(1), Value::int32(2)}), rec("C", {}, true)}},
-    {"CRLF line ends", "A: 1,\r\n2\r\nB: \"x\"\r\n", {rec("A", {Value::int32(1), Value::int32(2)}), rec("B", {Value::string("x")})}},
-    {"quoted record name", "\"Old Name\": 5\n", {rec("Old Name", {Value::int32(5)})}},
+     {rec("A", {Value::Int32(1), Value::Int32(2)}), rec("C", {}, true)}},
+    {"CRLF line ends", "A: 1,\r\n2\r\nB: \"x\"\r\n", {rec("A", {Value::Int32(1), Value::Int32(2)}), rec("B", {Value::String("x")})}},
+    {"quoted record name", "\"Old Name\": 5\n", {rec("Old Name", {Value::Int32(5)})}},
     {"hyphenated name", "Pre-Extrapolation:  {\n\tType: C\n}\n",
-     {rec("Pre-Extrapolation", {}, true, {rec("Type", {Value::boolean('C')})})}},
-    {"stray leading comma", "Content: ,\n\"iVBORw==\"\n", {rec("Content", {Value::raw(kPng)})}},
-    {"stray comma on any record", "A: , 1, 2\n", {rec("A", {Value::int32(1), Value::int32(2)})}},
+     {rec("Pre-Extrapolation", {}, true, {rec("Type", {Value::Boolean('C')})})}},
+    {"stray leading comma", "Content: ,\n\"iVBORw==\"\n", {rec("Content", {Value::Raw(kPng)})}},
+    {"stray comma on any record", "A: , 1, 2\n", {rec("A", {Value::Int32(1), Value::Int32(2)})}},
     {"6.x list with leading-comma continuation", "Vertices: 0.5,1\n        ,-2,3.25\nNext: 1\n",
-     {rec("Vertices", {Value::float64(0.5), Value::int32(1), Value::int32(-2), Value::float64(3.25)}),
-      rec("Next", {Value::int32(1)})}},
+     {rec("Vertices", {Value::Float64(0.5), Value::Int32(1), Value::Int32(-2), Value::Float64(3.25)}),
+      rec("Next", {Value::Int32(1)})}},
     {"6.x list with trailing-comma continuation", "Key: 1,C,\n  n,2,\nNext: 1\n",
-     {rec("Key", {Value::int32(1), Value::boolean('C'), Value::boolean('n'), Value::int32(2)}),
-      rec("Next", {Value::int32(1)})}},
+     {rec("Key", {Value::Int32(1), Value::Boolean('C'), Value::Boolean('n'), Value::Int32(2)}),
+      rec("Next", {Value::Int32(1)})}},
     {"7.x int array", "PolygonVertexIndex: *4 {\n\ta: 0,1,2,-4\n} \n",
-     {rec("PolygonVertexIndex", {Value::int32_array({0, 1, 2, -4})})}},
+     {rec("PolygonVertexIndex", {Value::Int32Array({0, 1, 2, -4})})}},
     {"7.x float array on wrapped lines", "Vertices: *4 {\n\ta: 1,0.5,\n-2,\n3e2\n}\n",
-     {rec("Vertices", {Value::float64_array({1.0, 0.5, -2.0, 300.0})})}},
+     {rec("Vertices", {Value::Float64Array({1.0, 0.5, -2.0, 300.0})})}},
     {"7.x int64 array", "KeyTime: *2 {\n\ta: 0,46186158000\n}\n",
-     {rec("KeyTime", {Value::int64_array({0, 46186158000})})}},
-    {"7.x empty array", "Edges: *0 {\n\ta: \n}\n", {rec("Edges", {Value::int32_array({})})}},
+     {rec("KeyTime", {Value::Int64Array({0, 46186158000})})}},
+    {"7.x empty array", "Edges: *0 {\n\ta: \n}\n", {rec("Edges", {Value::Int32Array({})})}},
     {"float32 bit patterns stay integers", "KeyAttrDataFloat: *3 {\n\ta: 1067999030,-1036970907,218434821\n}\n",
-     {rec("KeyAttrDataFloat", {Value::int32_array({1067999030, -1036970907, 218434821})})}},
-    {"entities in strings", "S: \"a&quot;b&cr;&lf;c&amp;\"\n", {rec("S", {Value::string("a\"b\r\nc&amp;")})}},
-    {"backslashes are literal", "F: \"D:\\Dev\\file.png\"\n", {rec("F", {Value::string("D:\\Dev\\file.png")})}},
+     {rec("KeyAttrDataFloat", {Value::Int32Array({1067999030, -1036970907, 218434821})})}},
+    {"entities in strings", "S: \"a&quot;b&cr;&lf;c&amp;\"\n", {rec("S", {Value::String("a\"b\r\nc&amp;")})}},
+    {"backslashes are literal", "F: \"D:\\Dev\\file.png\"\n", {rec("F", {Value::String("D:\\Dev\\file.png")})}},
     {"bare letters", "Shading: T\nKeys: U,s,Y\n",
-     {rec("Shading", {Value::boolean('T')}), rec("Keys", {Value::boolean('U'), Value::boolean('s'), Value::boolean('Y')})}},
+     {rec("Shading", {Value::Boolean('T')}), rec("Keys", {Value::Boolean('U'), Value::Boolean('s'), Value::Boolean('Y')})}},
 };
 
 TEST(AsciiParser, ReadsTheSyntaxOfRealFiles)
@@ -92,27 +92,27 @@ struct NumberCase {
 };
 
 const NumberCase kNumbers[] = {
-    {"0", Value::int32(0)},
-    {"-2147483648", Value::int32(-2147483648)},
-    {"2147483648", Value::int64(2147483648)},
-    {"1924423250", Value::int32(1924423250)},
-    {"-9223372036854775808", Value::int64(INT64_MIN)},
-    {"+7", Value::int32(7)},
-    {"99999999999999999999", Value::float64(1e20)},
-    {"0.800000011920929", Value::float64(0.800000011920929)},
-    {"7.45058059692383e-09", Value::float64(7.45058059692383e-09)},
-    {"-4.37113882867379e-008", Value::float64(-4.37113882867379e-08)},
-    {"1e+20", Value::float64(1e20)},
-    {"2E3", Value::float64(2000.0)},
-    {"0.000000000000000", Value::float64(0.0)},
-    {".5", Value::float64(0.5)},
-    {"1e999", Value::float64(INFINITY)},
-    {"-1e999", Value::float64(-INFINITY)},
-    {"1e-999", Value::float64(0.0)},
-    {"inf", Value::float64(INFINITY)},
-    {"-INF", Value::float64(-INFINITY)},
-    {"1.#INF", Value::float64(INFINITY)},
-    {"-1.#INF00", Value::float64(-INFINITY)},
+    {"0", Value::Int32(0)},
+    {"-2147483648", Value::Int32(-2147483648)},
+    {"2147483648", Value::Int64(2147483648)},
+    {"1924423250", Value::Int32(1924423250)},
+    {"-9223372036854775808", Value::Int64(INT64_MIN)},
+    {"+7", Value::Int32(7)},
+    {"99999999999999999999", Value::Float64(1e20)},
+    {"0.800000011920929", Value::Float64(0.800000011920929)},
+    {"7.45058059692383e-09", Value::Float64(7.45058059692383e-09)},
+    {"-4.37113882867379e-008", Value::Float64(-4.37113882867379e-08)},
+    {"1e+20", Value::Float64(1e20)},
+    {"2E3", Value::Float64(2000.0)},
+    {"0.000000000000000", Value::Float64(0.0)},
+    {".5", Value::Float64(0.5)},
+    {"1e999", Value::Float64(INFINITY)},
+    {"-1e999", Value::Float64(-INFINITY)},
+    {"1e-999", Value::Float64(0.0)},
+    {"inf", Value::Float64(INFINITY)},
+    {"-INF", Value::Float64(-INFINITY)},
+    {"1.#INF", Value::Float64(INFINITY)},
+    {"-1.#INF00", Value::Float64(-INFINITY)},
 };
 
 TEST(AsciiParser, ReadsNumberSpellings)
@@ -124,7 +124,7 @@ TEST(AsciiParser, ReadsNumberSpellings)
     }
     for (const char* nan : {"nan", "-nan", "NaN", "1.#IND", "-1.#IND", "1.#QNAN", "nan(ind)", "-nan(ind)"}) {
         const Document doc = parse_ok(std::string("N: ") + nan + "\n");
-        EXPECT_TRUE(std::isnan(doc.records[0].values.at(0).to_double())) << nan;
+        EXPECT_TRUE(std::isnan(doc.records[0].values.at(0).ToDouble())) << nan;
     }
 }
 
@@ -133,10 +133,10 @@ TEST(AsciiParser, ReadsNonFiniteSpellingsInArraysOfBothLayouts)
     const std::string spellings = "1.#INF,-1.#IND,1.#QNAN,INF,-inf,NaN,nan(ind),2";
     const Document v7 = parse_ok("Vertices: *8 {\n\ta: " + spellings + "\n}\n");
     const Document v6 = parse_ok("Vertices: " + spellings + "\n");
-    const std::vector<double> a = v7.records.at(0).flat_doubles(), b = v6.records.at(0).flat_doubles();
+    const std::vector<double> a = v7.records.at(0).FlatDoubles(), b = v6.records.at(0).FlatDoubles();
     ASSERT_EQ(a.size(), 8u);
     ASSERT_EQ(b.size(), 8u);
-    EXPECT_EQ(v7.records[0].values.at(0).type(), Value::Type::Float64Array);
+    EXPECT_EQ(v7.records[0].values.at(0).GetType(), Value::Type::Float64Array);
     for (const std::vector<double>* v : {&a, &b}) {
         EXPECT_EQ((*v)[0], INFINITY);
         EXPECT_TRUE(std::isnan((*v)[1]) && std::isnan((*v)[2]));
@@ -152,14 +152,14 @@ TEST(AsciiParser, TakesTheVersionFromTheHeaderOrTheBanner)
     Document doc;
     std::string error;
     const std::string with_header = "; FBX 7.3.0 project file\nFBXHeaderExtension: {\n\tFBXVersion: 7400\n}\n";
-    ASSERT_TRUE(parse_document(bytes_of(with_header), doc, error)) << error;
+    ASSERT_TRUE(ParseDocument(bytes_of(with_header), doc, error)) << error;
     EXPECT_EQ(doc.version, 7400u);
     EXPECT_TRUE(doc.ascii);
-    ASSERT_TRUE(parse_document(bytes_of("\xEF\xBB\xBF; FBX 6.1.0 project file\nA: 1\n"), doc, error)) << error;
+    ASSERT_TRUE(ParseDocument(bytes_of("\xEF\xBB\xBF; FBX 6.1.0 project file\nA: 1\n"), doc, error)) << error;
     EXPECT_EQ(doc.version, 6100u);
-    ASSERT_TRUE(parse_document(bytes_of("; comment\nFBXHeaderExtension: {\n\tFBXVersion: 7700\n}\n"), doc, error));
+    ASSERT_TRUE(ParseDocument(bytes_of("; comment\nFBXHeaderExtension: {\n\tFBXVersion: 7700\n}\n"), doc, error));
     EXPECT_EQ(doc.version, 7700u);
-    EXPECT_FALSE(parse_document(bytes_of("; comment\nFBXHeaderExtension: {\n}\n"), doc, error));
+    EXPECT_FALSE(ParseDocument(bytes_of("; comment\nFBXHeaderExtension: {\n}\n"), doc, error));
     EXPECT_NE(error.find("no file version"), std::string::npos) << error;
 }
 
@@ -190,7 +190,7 @@ TEST(AsciiParser, RejectsMalformedText)
         const std::string text = std::string(kBanner) + c.body;
         Document doc;
         std::string error;
-        EXPECT_FALSE(parse_document(bytes_of(text), doc, error)) << c.what;
+        EXPECT_FALSE(ParseDocument(bytes_of(text), doc, error)) << c.what;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
         EXPECT_NE(error.find("line "), std::string::npos) << c.what << ": " << error;
     }
@@ -199,7 +199,7 @@ TEST(AsciiParser, RejectsMalformedText)
 TEST(AsciiParser, BoundsNestingDepth)
 {
     ParseLimits limits;
-    limits.max_depth = 8;
+    limits.maxDepth = 8;
     auto nested = [](std::size_t levels) {
         std::string s(kBanner);
         for (std::size_t i = 0; i < levels; ++i) s += "N: {\n";
@@ -208,35 +208,35 @@ TEST(AsciiParser, BoundsNestingDepth)
     };
     Document doc;
     std::string error;
-    EXPECT_TRUE(parse_document(bytes_of(nested(9)), doc, error, limits)) << error;
-    EXPECT_FALSE(parse_document(bytes_of(nested(10)), doc, error, limits));
+    EXPECT_TRUE(ParseDocument(bytes_of(nested(9)), doc, error, limits)) << error;
+    EXPECT_FALSE(ParseDocument(bytes_of(nested(10)), doc, error, limits));
     EXPECT_NE(error.find("nested too deeply"), std::string::npos) << error;
-    EXPECT_FALSE(parse_document(bytes_of(nested(200000)), doc, error));
+    EXPECT_FALSE(ParseDocument(bytes_of(nested(200000)), doc, error));
 }
 
 TEST(AsciiParser, BoundsArraySize)
 {
     ParseLimits limits;
-    limits.max_array_bytes = 4 * sizeof(double);
+    limits.maxArrayBytes = 4 * sizeof(double);
     const std::string four = std::string(kBanner) + "A: *4 {\n\ta: 1,2,3,4\n}\n";
     const std::string five = std::string(kBanner) + "A: *5 {\n\ta: 1,2,3,4,5\n}\n";
     Document doc;
     std::string error;
-    EXPECT_TRUE(parse_document(bytes_of(four), doc, error, limits)) << error;
-    EXPECT_FALSE(parse_document(bytes_of(five), doc, error, limits));
+    EXPECT_TRUE(ParseDocument(bytes_of(four), doc, error, limits)) << error;
+    EXPECT_FALSE(ParseDocument(bytes_of(five), doc, error, limits));
     EXPECT_NE(error.find("array larger than the limit"), std::string::npos) << error;
 }
 
 TEST(AsciiParser, RejectsTruncatedText)
 {
-    const std::string full = write_ascii(testing::minimal_scene(7300, true), 7300);
+    const std::string full = WriteAscii(testing::minimal_scene(7300, true), 7300);
     const std::size_t objects = full.find("Objects:");
     ASSERT_NE(objects, std::string::npos);
     Document doc;
     std::string error;
     // Every cut inside the Objects block leaves it unclosed.
     for (std::size_t cut = full.find('{', objects) + 1; cut < objects + 400; cut += 7) {
-        EXPECT_FALSE(parse_document(bytes_of(std::string_view(full).substr(0, cut)), doc, error)) << cut;
+        EXPECT_FALSE(ParseDocument(bytes_of(std::string_view(full).substr(0, cut)), doc, error)) << cut;
     }
 }
 

@@ -24,24 +24,24 @@ Document small_document()
 {
     Document doc;
     Record& header = doc.records.emplace_back(named("FBXHeaderExtension"));
-    header.add("FBXVersion").values = {Value::int32(7300)};
-    header.add("EncryptionType").values = {Value::int32(0)};
-    doc.records.push_back(named("FileId", {Value::raw("0123456789abcdef")}));
-    doc.records.push_back(named("Creator", {Value::string("top-level")}));
+    header.Add("FBXVersion").values = {Value::Int32(7300)};
+    header.Add("EncryptionType").values = {Value::Int32(0)};
+    doc.records.push_back(named("FileId", {Value::Raw("0123456789abcdef")}));
+    doc.records.push_back(named("Creator", {Value::String("top-level")}));
     Record& objects = doc.records.emplace_back(named("Objects"));
-    Record& geometry = objects.add("Geometry");
-    geometry.values = {Value::int64(12345678901), Value::string(std::string("cube\0\x01Geometry", 14)), Value::string("Mesh")};
-    geometry.add("Vertices").values = {Value::float64_array({0.5, -1.0, 2.0})};
-    geometry.add("P").values = {Value::string("Lcl Translation"), Value::string("Lcl Translation"), Value::string(""),
-                                Value::string("A"), Value::float64(1.5), Value::float64(0), Value::float64(-2)};
-    geometry.add("Shading").values = {Value::boolean('T')};
-    objects.add("Video").add("Content").values = {Value::raw("hi!")};
+    Record& geometry = objects.Add("Geometry");
+    geometry.values = {Value::Int64(12345678901), Value::String(std::string("cube\0\x01Geometry", 14)), Value::String("Mesh")};
+    geometry.Add("Vertices").values = {Value::Float64Array({0.5, -1.0, 2.0})};
+    geometry.Add("P").values = {Value::String("Lcl Translation"), Value::String("Lcl Translation"), Value::String(""),
+                                Value::String("A"), Value::Float64(1.5), Value::Float64(0), Value::Float64(-2)};
+    geometry.Add("Shading").values = {Value::Boolean('T')};
+    objects.Add("Video").Add("Content").values = {Value::Raw("hi!")};
     return doc;
 }
 
 TEST(AsciiWriter, Writes7xTextAsTheVendorLaysItOut)
 {
-    EXPECT_EQ(write_ascii(small_document(), 7300),
+    EXPECT_EQ(WriteAscii(small_document(), 7300),
               "; FBX 7.3.0 project file\n"
               "; ----------------------------------------------------\n"
               "\n"
@@ -67,10 +67,10 @@ TEST(AsciiWriter, Writes7xTextAsTheVendorLaysItOut)
 
 TEST(AsciiWriter, Writes6xArraysAsPlainValueLists)
 {
-    const std::string text = write_ascii(small_document(), 6100);
+    const std::string text = WriteAscii(small_document(), 6100);
     EXPECT_EQ(text.rfind("; FBX 6.1.0 project file\n", 0), 0u);
     EXPECT_NE(text.find("\t\tVertices: 0.5,-1.0,2.0\n"), std::string::npos) << text;
-    EXPECT_EQ(write_ascii(small_document(), 7700).rfind("; FBX 7.7.0 project file\n", 0), 0u);
+    EXPECT_EQ(WriteAscii(small_document(), 7700).rfind("; FBX 7.7.0 project file\n", 0), 0u);
 }
 
 std::vector<std::string> lines_of(const std::string& text)
@@ -86,35 +86,35 @@ TEST(AsciiWriter, WrapsLongValueListsAndReadsThemBack)
     std::vector<double> values(20000);
     for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<double>(i) * 0.37 - 1000.0;
     Document doc;
-    doc.records.push_back(named("Long", {Value::float64_array(values)}));
+    doc.records.push_back(named("Long", {Value::Float64Array(values)}));
 
     struct Layout {
         std::uint32_t version;
         std::size_t max_line;
     };
     for (Layout layout : {Layout{7300, 2000 + 32}, Layout{6100, 120 + 32}}) {
-        const std::string text = write_ascii(doc, layout.version);
+        const std::string text = WriteAscii(doc, layout.version);
         const std::vector<std::string> lines = lines_of(text);
         EXPECT_GT(lines.size(), 20u) << layout.version;
         for (const std::string& line : lines) ASSERT_LE(line.size(), layout.max_line) << layout.version;
         Document back;
         std::string error;
-        ASSERT_TRUE(parse_document(bytes_of(text), back, error)) << error;
-        EXPECT_EQ(back.records[0].flat_doubles(), values) << layout.version;
+        ASSERT_TRUE(ParseDocument(bytes_of(text), back, error)) << error;
+        EXPECT_EQ(back.records[0].FlatDoubles(), values) << layout.version;
     }
 }
 
 TEST(AsciiWriter, QuotesNamesThatAreNoIdentifiers)
 {
     Document doc;
-    doc.records.push_back(named("two words", {Value::int32(1)}));
-    doc.records.push_back(named("say \"x\"", {Value::int32(2)}));
-    doc.records.push_back(named("", {Value::int32(3)}));
-    const std::string text = write_ascii(doc, 7300);
+    doc.records.push_back(named("two words", {Value::Int32(1)}));
+    doc.records.push_back(named("say \"x\"", {Value::Int32(2)}));
+    doc.records.push_back(named("", {Value::Int32(3)}));
+    const std::string text = WriteAscii(doc, 7300);
     EXPECT_NE(text.find("\"two words\": 1"), std::string::npos) << text;
     Document back;
     std::string error;
-    ASSERT_TRUE(parse_document(bytes_of(text), back, error)) << error;
+    ASSERT_TRUE(ParseDocument(bytes_of(text), back, error)) << error;
     EXPECT_EQ(back.records, doc.records);
 }
 

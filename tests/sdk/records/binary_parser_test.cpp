@@ -65,16 +65,16 @@ Document expected_sample(std::uint32_t version)
     d.version = version;
     Record& top = d.records.emplace_back();
     top.name = "Top";
-    top.values = {Value::int32(42), Value::string("hi"), Value::float64_array({1.5, -2.0, 3.0})};
-    top.add("Leaf").values = {Value::int64(7)};
-    top.add("Inner").block = true;
+    top.values = {Value::Int32(42), Value::String("hi"), Value::Float64Array({1.5, -2.0, 3.0})};
+    top.Add("Leaf").values = {Value::Int64(7)};
+    top.Add("Inner").block = true;
     return d;
 }
 
 bool parse(const std::vector<std::uint8_t>& bytes, Document& doc, std::string& error,
            const ParseLimits& limits = {})
 {
-    return parse_document(bytes, doc, error, limits);
+    return ParseDocument(bytes, doc, error, limits);
 }
 
 TEST(BinaryParser, ReadsHandAssembledFilesOfBothHeaderWidthsAndByteOrders)
@@ -180,7 +180,7 @@ TEST(BinaryParser, RejectsBytesBetweenChildrenAndTheRecordEnd)
 TEST(BinaryParser, RejectsEveryTruncationOfAWrittenFile)
 {
     for (std::uint32_t version : {6100u, 7400u, 7500u}) {
-        const std::vector<std::uint8_t> full = write_binary(testing::minimal_scene(version, false), version);
+        const std::vector<std::uint8_t> full = WriteBinary(testing::minimal_scene(version, false), version);
         // Everything from the top-level null record on may be cut: readers stop there.
         const std::uint8_t trailer[] = {0xF8, 0x5A, 0x8C, 0x6A, 0xDE, 0xF5, 0xD9, 0x7E};
         const std::size_t first_footer_end =
@@ -234,19 +234,19 @@ TEST(BinaryParser, BoundsZlibBombs)
     // A count no stream of this size can reach is refused before anything is allocated,
     // whatever the limits allow.
     ParseLimits limits;
-    limits.max_array_bytes = limits.max_total_array_bytes = std::size_t{1} << 40;
+    limits.maxArrayBytes = limits.maxTotalArrayBytes = std::size_t{1} << 40;
     EXPECT_FALSE(parse(one_compressed_array(0x10000000, zlib_compress({0, 0, 0, 0, 0, 0, 0, 0})), doc, error, limits));
     EXPECT_NE(error.find("cannot hold"), std::string::npos) << error;
     EXPECT_FALSE(parse(one_compressed_array(0x10000000, zlib_compress({0, 0, 0, 0, 0, 0, 0, 0})), doc, error));
 
     limits = {};
-    limits.max_array_bytes = std::size_t{1} << 20;
+    limits.maxArrayBytes = std::size_t{1} << 20;
     EXPECT_FALSE(parse(one_compressed_array(1 << 20, zeros), doc, error, limits));
     EXPECT_NE(error.find("array larger than the limit"), std::string::npos) << error;
 
     limits = {};
-    limits.max_total_array_bytes = std::size_t{20} << 20;
-    limits.max_array_expansion = 0;
+    limits.maxTotalArrayBytes = std::size_t{20} << 20;
+    limits.maxArrayExpansion = 0;
     EXPECT_TRUE(parse(one_compressed_array(1 << 20, zeros, 2), doc, error, limits)) << error;
     EXPECT_FALSE(parse(one_compressed_array(1 << 20, zeros, 3), doc, error, limits));
     EXPECT_NE(error.find("arrays of the file larger than the limit"), std::string::npos) << error;
@@ -264,7 +264,7 @@ std::vector<std::uint8_t> nested(std::size_t levels, std::uint32_t version)
 TEST(BinaryParser, BoundsNestingDepth)
 {
     ParseLimits limits;
-    limits.max_depth = 8;
+    limits.maxDepth = 8;
     Document doc;
     std::string error;
     EXPECT_TRUE(parse(nested(9, 7500), doc, error, limits)) << error;   // depths 0..8
@@ -287,7 +287,7 @@ TEST(BinaryParser, ReadsRareScalarCodes)
     std::string error;
     ASSERT_TRUE(parse(b.bytes, doc, error)) << error;
     EXPECT_EQ(doc.records[0].values,
-              (std::vector<Value>{Value::int16(-3), Value::int32(-4), Value::int32(200), Value::float32(0.5f)}));
+              (std::vector<Value>{Value::Int16(-3), Value::Int32(-4), Value::Int32(200), Value::Float32(0.5f)}));
 }
 
 // Runs every task on a thread of its own, the last index first, so that decodes overlap
@@ -339,8 +339,8 @@ LargeArrays large_arrays(bool big_endian)
         b.end(false);
         Record& record = out.expected.records.emplace_back();
         record.name = "R";
-        record.values = {Value::int32(r),          Value::float64_array(doubles), Value::int64_array(longs),
-                         Value::int32_array(ints), Value::bool_array(flags),      Value::string("after")};
+        record.values = {Value::Int32(r),          Value::Float64Array(doubles), Value::Int64Array(longs),
+                         Value::Int32Array(ints), Value::BoolArray(flags),      Value::String("after")};
     }
     b.null_record();
     out.bytes = std::move(b.bytes);
@@ -353,8 +353,8 @@ TEST(ThreadsBinaryParser, LargeArraysDecodedAtOnceLandInTheirValues)
         const LargeArrays file = large_arrays(big);
         Document alone, threaded;
         std::string error;
-        ASSERT_TRUE(parse_document(file.bytes, alone, error)) << error;
-        ASSERT_TRUE(parse_document(file.bytes, threaded, error, {}, run_on_threads)) << error;
+        ASSERT_TRUE(ParseDocument(file.bytes, alone, error)) << error;
+        ASSERT_TRUE(ParseDocument(file.bytes, threaded, error, {}, run_on_threads)) << error;
         EXPECT_EQ(alone.records, file.expected.records) << big;
         EXPECT_EQ(threaded.records, file.expected.records) << big;
     }
@@ -397,7 +397,7 @@ TEST(ThreadsBinaryParser, ReportsTheFirstFaultInFileOrder)
         if (c.truncated) b.bytes.resize(b.bytes.size() - 4);
         Document doc;
         std::string error;
-        EXPECT_FALSE(parse_document(b.bytes, doc, error, {}, run_on_threads)) << c.name;
+        EXPECT_FALSE(ParseDocument(b.bytes, doc, error, {}, run_on_threads)) << c.name;
         const std::size_t at = c.reports_large ? large_at : small_at;
         EXPECT_NE(error.find("corrupt compressed array at byte " + std::to_string(at)), std::string::npos)
             << c.name << ": " << error;
@@ -409,8 +409,8 @@ TEST(Parser, RejectsWhatIsNoFbx)
     Document doc;
     std::string error;
     for (std::string_view text : {"", "hello: world", "Kaydara FBX Bin", "\x89PNG\r\n"}) {
-        EXPECT_FALSE(looks_like_fbx(testing::bytes_of(text))) << text;
-        EXPECT_FALSE(parse_document(testing::bytes_of(text), doc, error)) << text;
+        EXPECT_FALSE(LooksLikeFbx(testing::bytes_of(text))) << text;
+        EXPECT_FALSE(ParseDocument(testing::bytes_of(text), doc, error)) << text;
         EXPECT_FALSE(error.empty());
     }
 }

@@ -54,14 +54,14 @@ Document parsed(const Bytes& bytes)
 {
     Document d;
     std::string error;
-    EXPECT_TRUE(parse_document(bytes, d, error)) << error;
+    EXPECT_TRUE(ParseDocument(bytes, d, error)) << error;
     return d;
 }
 
 TEST(BinaryWriter, WritesTheHeaderAndTheVendorFooter)
 {
     for (std::uint32_t version : {7300u, 7400u, 7500u, 7700u}) {
-        const Bytes b = write_binary(testing::minimal_scene(version, false), version);
+        const Bytes b = WriteBinary(testing::minimal_scene(version, false), version);
         ASSERT_GT(b.size(), 200u);
         EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(b.data()), 23),
                   std::string_view("Kaydara FBX Binary  \x00\x1a\x00", 23));
@@ -80,15 +80,15 @@ TEST(BinaryWriter, StampsFileIdAndFooterCodeFromTheCreationTime)
 {
     Document doc;   // no time anywhere: the fixed 1970 triple
     doc.records.push_back(named("FBXHeaderExtension"));
-    doc.records[0].add("FBXVersion").values = {Value::int32(7400)};
+    doc.records[0].Add("FBXVersion").values = {Value::Int32(7400)};
     doc.records.push_back(named("Objects"));
-    const Bytes b = write_binary(doc, 7400);
+    const Bytes b = WriteBinary(doc, 7400);
     const Document back = parsed(b);
     ASSERT_GE(back.records.size(), 5u);
     const Bytes file_id = hex("28 B3 2A EB B6 24 CC C2 BF C8 B0 2A A9 2B FC F1");
     EXPECT_EQ(back.records[1].name, "FileId");
-    EXPECT_EQ(back.records[1].values, std::vector<Value>{Value::raw(std::string(file_id.begin(), file_id.end()))});
-    EXPECT_EQ(back.records[2].values, std::vector<Value>{Value::string("1970-01-01 10:00:00:000")});
+    EXPECT_EQ(back.records[1].values, std::vector<Value>{Value::Raw(std::string(file_id.begin(), file_id.end()))});
+    EXPECT_EQ(back.records[2].values, std::vector<Value>{Value::String("1970-01-01 10:00:00:000")});
     EXPECT_EQ(back.records[3].name, "Creator");
     EXPECT_EQ(back.records[4].name, "Objects");
     const Bytes code = hex("FA BC AB 09 D0 C8 D4 66 B1 76 FB 83 1C F7 26 7E");
@@ -98,32 +98,32 @@ TEST(BinaryWriter, StampsFileIdAndFooterCodeFromTheCreationTime)
     const Record& header = back.records[0];
     ASSERT_EQ(header.children.size(), 2u);
     EXPECT_EQ(header.children[1].name, "EncryptionType");
-    EXPECT_EQ(header.children[1].values, std::vector<Value>{Value::int32(0)});
+    EXPECT_EQ(header.children[1].values, std::vector<Value>{Value::Int32(0)});
 }
 
 TEST(BinaryWriter, TakesTimeAndCreatorFromTheDocumentAndNeverDuplicatesStampRecords)
 {
     Document doc = testing::minimal_scene(7300, false);
-    EXPECT_EQ(parsed(write_binary(doc, 7300)).records[2].values,
-              std::vector<Value>{Value::string("2024-05-17 09:41:07:250")}) << "from CreationTimeStamp";
+    EXPECT_EQ(parsed(WriteBinary(doc, 7300)).records[2].values,
+              std::vector<Value>{Value::String("2024-05-17 09:41:07:250")}) << "from CreationTimeStamp";
 
-    doc.records.insert(doc.records.begin(), named("CreationTime", {Value::string("2001-02-03 04:05:06:789")}));
-    doc.records.push_back(named("Creator", {Value::string("the top-level creator")}));
-    doc.records.push_back(named("FileId", {Value::raw("stale")}));
-    const Document back = parsed(write_binary(doc, 7300));
+    doc.records.insert(doc.records.begin(), named("CreationTime", {Value::String("2001-02-03 04:05:06:789")}));
+    doc.records.push_back(named("Creator", {Value::String("the top-level creator")}));
+    doc.records.push_back(named("FileId", {Value::Raw("stale")}));
+    const Document back = parsed(WriteBinary(doc, 7300));
     std::vector<std::string> names;
     for (const Record& r : back.records) names.push_back(r.name);
     EXPECT_EQ(names, (std::vector<std::string>{"FBXHeaderExtension", "FileId", "CreationTime", "Creator", "GlobalSettings",
                                                "Documents", "References", "Definitions", "Objects", "Connections",
                                                "Takes"}));
-    EXPECT_EQ(back.records[2].values, std::vector<Value>{Value::string("2001-02-03 04:05:06:789")});
-    EXPECT_EQ(back.records[3].values, std::vector<Value>{Value::string("the top-level creator")});
+    EXPECT_EQ(back.records[2].values, std::vector<Value>{Value::String("2001-02-03 04:05:06:789")});
+    EXPECT_EQ(back.records[3].values, std::vector<Value>{Value::String("the top-level creator")});
 }
 
 TEST(BinaryWriter, UsesRecordHeadersOfTheVersionsWidth)
 {
     for (auto [version, null_size] : {std::pair{7400u, 13u}, std::pair{7500u, 25u}}) {
-        const Bytes b = write_binary(testing::minimal_scene(version, false), version);
+        const Bytes b = WriteBinary(testing::minimal_scene(version, false), version);
         const std::uint64_t end = null_size == 25 ? load<std::uint64_t>(b, 27) : load<std::uint32_t>(b, 27);
         ASSERT_LT(end, b.size());
         EXPECT_EQ(b[27 + (null_size - 1)], std::string_view("FBXHeaderExtension").size());
@@ -153,9 +153,9 @@ TEST(BinaryWriter, StoresSmallArraysRawAndCompressesLargeOnes)
     for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<double>(i % 5);
     std::copy_n(large.begin(), small.size(), small.begin());
     Document doc;
-    doc.records.push_back(named("SmallArray", {Value::float64_array(small)}));
-    doc.records.push_back(named("LargeArray", {Value::float64_array(large)}));
-    const Bytes b = write_binary(doc, 7300);
+    doc.records.push_back(named("SmallArray", {Value::Float64Array(small)}));
+    doc.records.push_back(named("LargeArray", {Value::Float64Array(large)}));
+    const Bytes b = WriteBinary(doc, 7300);
 
     const ArrayHeader s = array_header(b, "SmallArray");
     EXPECT_EQ(s.code, 'd');
@@ -190,21 +190,21 @@ TEST(ThreadsBinaryWriter, CompressesLargeArraysAtOnceIntoTheSameBytes)
         for (std::size_t i = 0; i < points.size(); ++i) points[i] = static_cast<double>((i * 7 + k) % 1000) * 0.25;
         std::vector<std::int32_t> corners(70000);
         for (std::size_t i = 0; i < corners.size(); ++i) corners[i] = static_cast<std::int32_t>((i * 13) % 4000) - k;
-        Record& part = geometry.add("Part");
-        part.values = {Value::int32(k), Value::float64_array(points), Value::int32_array(corners), Value::string("x")};
-        part.add("Small").values = {Value::float64_array(std::vector<double>(200, 1.5))};
+        Record& part = geometry.Add("Part");
+        part.values = {Value::Int32(k), Value::Float64Array(points), Value::Int32Array(corners), Value::String("x")};
+        part.Add("Small").values = {Value::Float64Array(std::vector<double>(200, 1.5))};
     }
     for (std::uint32_t version : {7400u, 7500u, 6100u}) {
-        const Bytes alone = write_binary(doc, version);
-        EXPECT_EQ(write_binary(doc, version, run_on_threads), alone) << version;
+        const Bytes alone = WriteBinary(doc, version);
+        EXPECT_EQ(WriteBinary(doc, version, run_on_threads), alone) << version;
     }
 }
 
 TEST(BinaryWriter, Version6FlattensArraysAndAppendsTheHeaderBlock)
 {
     Document doc = testing::minimal_scene(6100, false);
-    doc.records.push_back(named("Ints", {Value::int32_array({5, -6, 7})}));
-    const Bytes b = write_binary(doc, 6100);
+    doc.records.push_back(named("Ints", {Value::Int32Array({5, -6, 7})}));
+    const Bytes b = WriteBinary(doc, 6100);
 
     const std::size_t at = find(b, "Ints") - 13;
     EXPECT_EQ(load<std::uint32_t>(b, at + 4), 3u) << "three scalar values";
@@ -227,7 +227,7 @@ TEST(BinaryWriter, RefusesWhatTheFormatCannotHold)
 {
     Document doc;
     doc.records.push_back(named(std::string(256, 'n')));
-    EXPECT_THROW(write_binary(doc, 7400), std::length_error);
+    EXPECT_THROW(WriteBinary(doc, 7400), std::length_error);
 }
 
 }  // namespace

@@ -38,9 +38,9 @@ std::vector<fs::path> corpus_files()
 // FBXHeaderExtension/FBXVersion, else the container's version.
 std::uint32_t header_version(const Document& doc)
 {
-    const Record* header = doc.find("FBXHeaderExtension");
-    const Record* version = header ? header->find("FBXVersion") : nullptr;
-    return version && !version->values.empty() ? static_cast<std::uint32_t>(version->values[0].to_int()) : doc.version;
+    const Record* header = doc.Find("FBXHeaderExtension");
+    const Record* version = header ? header->Find("FBXVersion") : nullptr;
+    return version && !version->values.empty() ? static_cast<std::uint32_t>(version->values[0].ToInt()) : doc.version;
 }
 
 #define SKIP_WITHOUT_CORPUS(files)                                                   \
@@ -55,13 +55,13 @@ TEST(Corpus, EveryFileParsesWithTheVersionAndEncodingOfItsName)
     for (const fs::path& file : files) {
         Document doc;
         std::string error;
-        ASSERT_TRUE(parse_document(read_file(file), doc, error)) << file << ": " << error;
+        ASSERT_TRUE(ParseDocument(read_file(file), doc, error)) << file << ": " << error;
         std::smatch m;
         const std::string name = file.filename().string();
         ASSERT_TRUE(std::regex_search(name, m, pattern)) << name;
         const auto version = static_cast<std::uint32_t>(std::stoul(m[1]));
         const bool older = version < 6000;
-        EXPECT_EQ(doc.find(older ? "Model" : "Objects") != nullptr, true) << file;
+        EXPECT_EQ(doc.Find(older ? "Model" : "Objects") != nullptr, true) << file;
         EXPECT_EQ(header_version(doc), version) << name;
         EXPECT_EQ(doc.version, older && !doc.ascii ? 3000u : version) << name;
         EXPECT_EQ(doc.ascii, m[2] == "ascii") << name;
@@ -75,11 +75,11 @@ TEST(Corpus, RewriteInTheSameFlavourGivesTheSameRecords)
     for (const fs::path& file : files) {
         Document doc, back;
         std::string error;
-        ASSERT_TRUE(parse_document(read_file(file), doc, error)) << file << ": " << error;
+        ASSERT_TRUE(ParseDocument(read_file(file), doc, error)) << file << ": " << error;
         if (doc.ascii) {
-            ASSERT_TRUE(parse_document(bytes_of(write_ascii(doc, doc.version)), back, error)) << file << ": " << error;
+            ASSERT_TRUE(ParseDocument(bytes_of(WriteAscii(doc, doc.version)), back, error)) << file << ": " << error;
         } else {
-            ASSERT_TRUE(parse_document(write_binary(doc, doc.version), back, error)) << file << ": " << error;
+            ASSERT_TRUE(ParseDocument(WriteBinary(doc, doc.version), back, error)) << file << ": " << error;
         }
         // 5.x files lack the top-level Creator the binary writer adds, and their ASCII form
         // carries the CreationTime and Creator the ASCII writer leaves out.
@@ -97,19 +97,19 @@ TEST(Corpus, RewritesInAllFourFlavoursParseBack)
     for (const fs::path& file : files) {
         Document doc;
         std::string error;
-        ASSERT_TRUE(parse_document(read_file(file), doc, error)) << file << ": " << error;
+        ASSERT_TRUE(ParseDocument(read_file(file), doc, error)) << file << ": " << error;
         const Document plain = testing::strip_binary_only(doc);
         for (std::uint32_t version : {7300u, 6100u}) {
             Document from_binary, from_ascii;
-            ASSERT_TRUE(parse_document(write_binary(doc, version), from_binary, error)) << file << version << error;
-            const std::string text = write_ascii(doc, version);
-            ASSERT_TRUE(parse_document(bytes_of(text), from_ascii, error)) << file << version << error;
+            ASSERT_TRUE(ParseDocument(WriteBinary(doc, version), from_binary, error)) << file << version << error;
+            const std::string text = WriteAscii(doc, version);
+            ASSERT_TRUE(ParseDocument(bytes_of(text), from_ascii, error)) << file << version << error;
             EXPECT_EQ(from_binary.version, version);
-            EXPECT_EQ(from_ascii.version, doc.find("FBXHeaderExtension") ? header_version(doc) : version)
+            EXPECT_EQ(from_ascii.version, doc.Find("FBXHeaderExtension") ? header_version(doc) : version)
                 << "ASCII reads FBXHeaderExtension/FBXVersion first";
             const Document expected = version < 7000 ? testing::with_arrays_as_runs(plain) : plain;
             EXPECT_EQ(testing::strip_binary_only(from_binary).records, expected.records) << file << version;
-            EXPECT_EQ(write_ascii(from_ascii, version), text) << file << version << ": ASCII is stable after one pass";
+            EXPECT_EQ(WriteAscii(from_ascii, version), text) << file << version << ": ASCII is stable after one pass";
         }
     }
 }
@@ -127,8 +127,8 @@ TEST(Corpus, VendorFilesWithRawArraysRewriteByteForByte)
         const std::vector<std::uint8_t> original = read_file(file);
         Document doc;
         std::string error;
-        ASSERT_TRUE(parse_document(original, doc, error)) << error;
-        EXPECT_TRUE(write_binary(doc, doc.version) == original) << name;
+        ASSERT_TRUE(ParseDocument(original, doc, error)) << error;
+        EXPECT_TRUE(WriteBinary(doc, doc.version) == original) << name;
     }
 }
 

@@ -33,20 +33,20 @@ int main(int argc, char** argv)
         Document binary = testing::minimal_scene(version, false);
         binary.records.push_back(testing::ascii_safe_values());
         binary.records.push_back(testing::binary_only_values());
-        const auto bytes = write_binary(binary, version);
+        const auto bytes = WriteBinary(binary, version);
         save(dir / ("binary_" + std::to_string(version) + ".fbx"), bytes.data(), bytes.size());
 
         Document ascii = testing::minimal_scene(version, true);
         ascii.records.push_back(testing::ascii_safe_values());
-        const std::string text = write_ascii(ascii, version);
+        const std::string text = WriteAscii(ascii, version);
         save(dir / ("ascii_" + std::to_string(version) + ".fbx"), text.data(), text.size());
     }
     // The 5.x container and text, and value records a writer left without end offsets.
-    const auto container = write_binary(testing::with_arrays_as_runs(testing::minimal_scene(3000, false)), 3000);
+    const auto container = WriteBinary(testing::with_arrays_as_runs(testing::minimal_scene(3000, false)), 3000);
     save(dir / "binary_3000.fbx", container.data(), container.size());
-    const std::string text = write_ascii(testing::minimal_scene(5800, true), 5800);
+    const std::string text = WriteAscii(testing::minimal_scene(5800, true), 5800);
     save(dir / "ascii_5800.fbx", text.data(), text.size());
-    const auto unsized = testing::with_value_records_unsized(write_binary(testing::minimal_scene(7400, false), 7400),
+    const auto unsized = testing::with_value_records_unsized(WriteBinary(testing::minimal_scene(7400, false), 7400),
                                                              {"P", "Version", "Vertices", "Creator"});
     save(dir / "binary_7400_unsized_values.fbx", unsized.data(), unsized.size());
     return 0;

@@ -13,9 +13,9 @@ using namespace lodsdk::fbx;
 ParseLimits fuzz_limits()
 {
     ParseLimits limits;
-    limits.max_array_bytes = std::size_t{1} << 22;
-    limits.max_total_array_bytes = std::size_t{1} << 24;
-    limits.max_array_expansion = 16;
+    limits.maxArrayBytes = std::size_t{1} << 22;
+    limits.maxTotalArrayBytes = std::size_t{1} << 24;
+    limits.maxArrayExpansion = 16;
     return limits;
 }
 
@@ -26,20 +26,20 @@ void require(bool condition)
 
 void check_binary_rewrite(const Document& doc, std::uint32_t version)
 {
-    const std::vector<std::uint8_t> first = write_binary(doc, version);
+    const std::vector<std::uint8_t> first = WriteBinary(doc, version);
     Document back;
     std::string error;
-    require(parse_document(first, back, error));
-    require(write_binary(back, version) == first);
+    require(ParseDocument(first, back, error));
+    require(WriteBinary(back, version) == first);
 }
 
 void check_ascii_rewrite(const Document& doc, std::uint32_t version)
 {
-    const std::string first = write_ascii(doc, version);
+    const std::string first = WriteAscii(doc, version);
     Document back;
     std::string error;
-    require(parse_document({reinterpret_cast<const std::uint8_t*>(first.data()), first.size()}, back, error));
-    require(write_ascii(back, version) == first);
+    require(ParseDocument({reinterpret_cast<const std::uint8_t*>(first.data()), first.size()}, back, error));
+    require(WriteAscii(back, version) == first);
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     Document doc;
     std::string error;
-    if (!parse_document({data, size}, doc, error, fuzz_limits())) {
+    if (!ParseDocument({data, size}, doc, error, fuzz_limits())) {
         require(!error.empty());
         return 0;
     }

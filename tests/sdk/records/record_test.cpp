@@ -18,81 +18,81 @@ TEST(Value, ClassifiesEveryType)
         bool array, number, string;
     };
     const Row rows[] = {
-        {Value::boolean('T'), false, true, false}, {Value::int16(1), false, true, false},
-        {Value::int32(1), false, true, false},     {Value::int64(1), false, true, false},
-        {Value::float32(1), false, true, false},   {Value::float64(1), false, true, false},
-        {Value::string("s"), false, false, true},  {Value::raw("r"), false, false, true},
-        {Value::bool_array({1}), true, false, false}, {Value::byte_array({1}), true, false, false},
-        {Value::int32_array({1}), true, false, false}, {Value::int64_array({1}), true, false, false},
-        {Value::float32_array({1}), true, false, false}, {Value::float64_array({1}), true, false, false},
+        {Value::Boolean('T'), false, true, false}, {Value::Int16(1), false, true, false},
+        {Value::Int32(1), false, true, false},     {Value::Int64(1), false, true, false},
+        {Value::Float32(1), false, true, false},   {Value::Float64(1), false, true, false},
+        {Value::String("s"), false, false, true},  {Value::Raw("r"), false, false, true},
+        {Value::BoolArray({1}), true, false, false}, {Value::ByteArray({1}), true, false, false},
+        {Value::Int32Array({1}), true, false, false}, {Value::Int64Array({1}), true, false, false},
+        {Value::Float32Array({1}), true, false, false}, {Value::Float64Array({1}), true, false, false},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(r.v.is_array(), r.array) << static_cast<char>(r.v.type());
-        EXPECT_EQ(r.v.is_number(), r.number) << static_cast<char>(r.v.type());
-        EXPECT_EQ(r.v.is_string(), r.string) << static_cast<char>(r.v.type());
-        EXPECT_EQ(r.v.array_size(), r.string ? 0u : 1u) << static_cast<char>(r.v.type());
+        EXPECT_EQ(r.v.IsArray(), r.array) << static_cast<char>(r.v.GetType());
+        EXPECT_EQ(r.v.IsNumber(), r.number) << static_cast<char>(r.v.GetType());
+        EXPECT_EQ(r.v.IsString(), r.string) << static_cast<char>(r.v.GetType());
+        EXPECT_EQ(r.v.ArraySize(), r.string ? 0u : 1u) << static_cast<char>(r.v.GetType());
     }
 }
 
 TEST(Value, ConvertsScalarsWithoutUndefinedBehaviour)
 {
-    EXPECT_EQ(Value::float64(NAN).to_int(), 0);
-    EXPECT_EQ(Value::float64(1e300).to_int(), std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(Value::float64(-1e300).to_int(), std::numeric_limits<std::int64_t>::min());
-    EXPECT_EQ(Value::float64(-2.75).to_int(), -2);
-    EXPECT_EQ(Value::boolean('T').to_int(), 'T');
-    EXPECT_EQ(Value::int64(std::int64_t{1} << 40).to_double(), 1099511627776.0);
-    EXPECT_EQ(Value::float32(0.1f).to_double(), double{0.1f});
-    EXPECT_EQ(Value::string("7").to_int(), 0);
-    EXPECT_EQ(Value::int32(7).to_string(), "");
-    EXPECT_EQ(Value::float64_array({1, 2}).to_double(), 0.0);
+    EXPECT_EQ(Value::Float64(NAN).ToInt(), 0);
+    EXPECT_EQ(Value::Float64(1e300).ToInt(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(Value::Float64(-1e300).ToInt(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(Value::Float64(-2.75).ToInt(), -2);
+    EXPECT_EQ(Value::Boolean('T').ToInt(), 'T');
+    EXPECT_EQ(Value::Int64(std::int64_t{1} << 40).ToDouble(), 1099511627776.0);
+    EXPECT_EQ(Value::Float32(0.1f).ToDouble(), double{0.1f});
+    EXPECT_EQ(Value::String("7").ToInt(), 0);
+    EXPECT_EQ(Value::Int32(7).ToString(), "");
+    EXPECT_EQ(Value::Float64Array({1, 2}).ToDouble(), 0.0);
 }
 
 TEST(Value, ConvertsArraysOfEveryElementType)
 {
-    EXPECT_EQ(Value::bool_array({1, 0}).to_doubles(), (std::vector<double>{1, 0}));
-    EXPECT_EQ(Value::byte_array({255}).to_ints(), (std::vector<std::int64_t>{255}));
-    EXPECT_EQ(Value::int32_array({-1, 2}).to_doubles(), (std::vector<double>{-1, 2}));
-    EXPECT_EQ(Value::int64_array({std::int64_t{1} << 50}).to_ints(), (std::vector<std::int64_t>{std::int64_t{1} << 50}));
-    EXPECT_EQ(Value::float32_array({0.5f}).to_doubles(), (std::vector<double>{0.5}));
-    EXPECT_EQ(Value::float64_array({-1.5, NAN}).to_ints(), (std::vector<std::int64_t>{-1, 0}));
-    EXPECT_EQ(Value::int32(4).to_doubles(), (std::vector<double>{4}));
-    EXPECT_TRUE(Value::string("x").to_doubles().empty());
-    EXPECT_EQ(Value::int32_array({1, 2, 3}).array_size(), 3u);
-    ASSERT_NE(Value::int32_array({1}).int32s(), nullptr);
-    EXPECT_EQ(Value::int32_array({1}).float64s(), nullptr);
+    EXPECT_EQ(Value::BoolArray({1, 0}).ToDoubles(), (std::vector<double>{1, 0}));
+    EXPECT_EQ(Value::ByteArray({255}).ToInts(), (std::vector<std::int64_t>{255}));
+    EXPECT_EQ(Value::Int32Array({-1, 2}).ToDoubles(), (std::vector<double>{-1, 2}));
+    EXPECT_EQ(Value::Int64Array({std::int64_t{1} << 50}).ToInts(), (std::vector<std::int64_t>{std::int64_t{1} << 50}));
+    EXPECT_EQ(Value::Float32Array({0.5f}).ToDoubles(), (std::vector<double>{0.5}));
+    EXPECT_EQ(Value::Float64Array({-1.5, NAN}).ToInts(), (std::vector<std::int64_t>{-1, 0}));
+    EXPECT_EQ(Value::Int32(4).ToDoubles(), (std::vector<double>{4}));
+    EXPECT_TRUE(Value::String("x").ToDoubles().empty());
+    EXPECT_EQ(Value::Int32Array({1, 2, 3}).ArraySize(), 3u);
+    ASSERT_NE(Value::Int32Array({1}).Int32s(), nullptr);
+    EXPECT_EQ(Value::Int32Array({1}).Float64s(), nullptr);
 }
 
 TEST(Record, FlattensScalarRunsAndArraysInOrder)
 {
     Record r;
     r.name = "Key";
-    r.values = {Value::int64(10), Value::string("skipped"), Value::float64_array({0.5, 1.5}), Value::boolean('C'),
-                Value::int32_array({-3})};
-    EXPECT_EQ(r.flat_doubles(), (std::vector<double>{10, 0.5, 1.5, 'C', -3}));
-    EXPECT_EQ(r.flat_ints(), (std::vector<std::int64_t>{10, 0, 1, 'C', -3}));
+    r.values = {Value::Int64(10), Value::String("skipped"), Value::Float64Array({0.5, 1.5}), Value::Boolean('C'),
+                Value::Int32Array({-3})};
+    EXPECT_EQ(r.FlatDoubles(), (std::vector<double>{10, 0.5, 1.5, 'C', -3}));
+    EXPECT_EQ(r.FlatInts(), (std::vector<std::int64_t>{10, 0, 1, 'C', -3}));
 }
 
 TEST(Record, FindsAndAddsChildren)
 {
     Record r;
     EXPECT_FALSE(r.block);
-    r.add("A").values = {Value::int32(1)};
-    r.add("B");
-    r.add("A").values = {Value::int32(2)};
+    r.Add("A").values = {Value::Int32(1)};
+    r.Add("B");
+    r.Add("A").values = {Value::Int32(2)};
     EXPECT_TRUE(r.block);
-    ASSERT_NE(r.find("A"), nullptr);
-    EXPECT_EQ(r.find("A")->values[0].to_int(), 1);
-    EXPECT_EQ(r.find("C"), nullptr);
-    const auto all = r.find_all("A");
+    ASSERT_NE(r.Find("A"), nullptr);
+    EXPECT_EQ(r.Find("A")->values[0].ToInt(), 1);
+    EXPECT_EQ(r.Find("C"), nullptr);
+    const auto all = r.FindAll("A");
     ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[1]->values[0].to_int(), 2);
+    EXPECT_EQ(all[1]->values[0].ToInt(), 2);
 
     Document d;
     d.records.push_back(r);
     d.records.back().name = "Top";
-    EXPECT_EQ(d.find("Top"), &d.records[0]);
-    EXPECT_EQ(d.find("A"), nullptr);
+    EXPECT_EQ(d.Find("Top"), &d.records[0]);
+    EXPECT_EQ(d.Find("A"), nullptr);
 }
 
 TEST(ObjectName, SplitsAndJoinsBothForms)
@@ -107,18 +107,18 @@ TEST(ObjectName, SplitsAndJoinsBothForms)
         {std::string("GlobalInfo\0\x01SceneInfo", 21), "SceneInfo::GlobalInfo", "GlobalInfo", "SceneInfo"},
     };
     for (const Row& r : rows) {
-        const ObjectName b = split_object_name(r.binary, false);
+        const ObjectName b = SplitObjectName(r.binary, false);
         EXPECT_EQ(b.name, r.name);
-        EXPECT_EQ(b.class_name, r.class_name);
-        const ObjectName a = split_object_name(r.ascii, true);
+        EXPECT_EQ(b.className, r.class_name);
+        const ObjectName a = SplitObjectName(r.ascii, true);
         EXPECT_EQ(a.name, r.name);
-        EXPECT_EQ(a.class_name, r.class_name);
-        EXPECT_EQ(join_object_name(r.name, r.class_name, false), r.binary);
-        EXPECT_EQ(join_object_name(r.name, r.class_name, true), r.ascii);
+        EXPECT_EQ(a.className, r.class_name);
+        EXPECT_EQ(JoinObjectName(r.name, r.class_name, false), r.binary);
+        EXPECT_EQ(JoinObjectName(r.name, r.class_name, true), r.ascii);
     }
-    const ObjectName plain = split_object_name("Scene", true);
+    const ObjectName plain = SplitObjectName("Scene", true);
     EXPECT_EQ(plain.name, "Scene");
-    EXPECT_EQ(plain.class_name, "");
+    EXPECT_EQ(plain.className, "");
 }
 
 }  // namespace

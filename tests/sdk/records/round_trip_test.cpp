@@ -35,10 +35,10 @@ Document sample(std::uint32_t version, bool ascii)
 bool parse_written(const Document& doc, Flavour f, Document& back, std::string& error)
 {
     if (f.ascii) {
-        const std::string text = write_ascii(doc, f.version);
-        return parse_document(bytes_of(text), back, error);
+        const std::string text = WriteAscii(doc, f.version);
+        return ParseDocument(bytes_of(text), back, error);
     }
-    return parse_document(write_binary(doc, f.version), back, error);
+    return ParseDocument(WriteBinary(doc, f.version), back, error);
 }
 
 class RoundTrip : public ::testing::TestWithParam<Flavour> {};
@@ -64,9 +64,9 @@ TEST_P(RoundTrip, SecondWriteIsIdenticalToTheFirst)
     std::string error;
     ASSERT_TRUE(parse_written(doc, f, back, error)) << error;
     if (f.ascii)
-        EXPECT_EQ(write_ascii(back, f.version), write_ascii(doc, f.version));
+        EXPECT_EQ(WriteAscii(back, f.version), WriteAscii(doc, f.version));
     else
-        EXPECT_EQ(write_binary(back, f.version), write_binary(doc, f.version));
+        EXPECT_EQ(WriteBinary(back, f.version), WriteBinary(doc, f.version));
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, RoundTrip,
@@ -87,28 +87,28 @@ struct AsciiMapping {
 const std::string kMedia("\x89PNG\0\x01", 6);
 
 const AsciiMapping kAsciiMappings[] = {
-    {"int16 widens", "X", Value::int16(-5), Value::int32(-5)},
-    {"small int64 narrows", "X", Value::int64(7), Value::int32(7)},
-    {"large int64 stays", "X", Value::int64(std::int64_t{1} << 40), Value::int64(std::int64_t{1} << 40)},
-    {"float32 widens exactly", "X", Value::float32(0.8f), Value::float64(double{0.8f})},
-    {"integral double stays a float", "X", Value::float64(3.0), Value::float64(3.0)},
-    {"tiny double", "X", Value::float64(4.9e-324), Value::float64(4.9e-324)},
-    {"letter byte", "X", Value::boolean('T'), Value::boolean('T')},
-    {"non-letter byte becomes an integer", "X", Value::boolean('\x01'), Value::int32(1)},
-    {"entities", "X", Value::string("a\"b\r\nc&d"), Value::string("a\"b\r\nc&d")},
-    {"binary object name", "X", Value::string(std::string("cube\0\x01Model", 11)), Value::string("Model::cube")},
-    {"two separators are no object name", "X", Value::string(std::string("a\0\x01" "b\0\x01", 6)),
-     Value::string(std::string("a\0\x01" "b\0\x01", 6))},
-    {"media stays raw", "Content", Value::raw(kMedia), Value::raw(kMedia)},
-    {"raw elsewhere becomes base64 text", "X", Value::raw("hi"), Value::string("aGk=")},
-    {"float32 array", "X", Value::float32_array({0.5f, 0.1f}), Value::float64_array({0.5, double{0.1f}})},
-    {"key values keep their bit patterns", "KeyAttrDataFloat", Value::float32_array({1.3154056f, -44.2699f}),
-     Value::int32_array({std::bit_cast<std::int32_t>(1.3154056f), std::bit_cast<std::int32_t>(-44.2699f)})},
-    {"small int64 array", "X", Value::int64_array({1, -2}), Value::int32_array({1, -2})},
-    {"bool array", "X", Value::bool_array({1, 0}), Value::int32_array({1, 0})},
-    {"byte array", "X", Value::byte_array({255, 3}), Value::int32_array({255, 3})},
-    {"integral double array", "X", Value::float64_array({1.0, -2.0}), Value::float64_array({1.0, -2.0})},
-    {"empty array", "X", Value::float64_array({}), Value::int32_array({})},
+    {"int16 widens", "X", Value::Int16(-5), Value::Int32(-5)},
+    {"small int64 narrows", "X", Value::Int64(7), Value::Int32(7)},
+    {"large int64 stays", "X", Value::Int64(std::int64_t{1} << 40), Value::Int64(std::int64_t{1} << 40)},
+    {"float32 widens exactly", "X", Value::Float32(0.8f), Value::Float64(double{0.8f})},
+    {"integral double stays a float", "X", Value::Float64(3.0), Value::Float64(3.0)},
+    {"tiny double", "X", Value::Float64(4.9e-324), Value::Float64(4.9e-324)},
+    {"letter byte", "X", Value::Boolean('T'), Value::Boolean('T')},
+    {"non-letter byte becomes an integer", "X", Value::Boolean('\x01'), Value::Int32(1)},
+    {"entities", "X", Value::String("a\"b\r\nc&d"), Value::String("a\"b\r\nc&d")},
+    {"binary object name", "X", Value::String(std::string("cube\0\x01Model", 11)), Value::String("Model::cube")},
+    {"two separators are no object name", "X", Value::String(std::string("a\0\x01" "b\0\x01", 6)),
+     Value::String(std::string("a\0\x01" "b\0\x01", 6))},
+    {"media stays raw", "Content", Value::Raw(kMedia), Value::Raw(kMedia)},
+    {"raw elsewhere becomes base64 text", "X", Value::Raw("hi"), Value::String("aGk=")},
+    {"float32 array", "X", Value::Float32Array({0.5f, 0.1f}), Value::Float64Array({0.5, double{0.1f}})},
+    {"key values keep their bit patterns", "KeyAttrDataFloat", Value::Float32Array({1.3154056f, -44.2699f}),
+     Value::Int32Array({std::bit_cast<std::int32_t>(1.3154056f), std::bit_cast<std::int32_t>(-44.2699f)})},
+    {"small int64 array", "X", Value::Int64Array({1, -2}), Value::Int32Array({1, -2})},
+    {"bool array", "X", Value::BoolArray({1, 0}), Value::Int32Array({1, 0})},
+    {"byte array", "X", Value::ByteArray({255, 3}), Value::Int32Array({255, 3})},
+    {"integral double array", "X", Value::Float64Array({1.0, -2.0}), Value::Float64Array({1.0, -2.0})},
+    {"empty array", "X", Value::Float64Array({}), Value::Int32Array({})},
 };
 
 TEST(AsciiRoundTrip, MapsEachValueTypeAsDocumented)
@@ -119,8 +119,8 @@ TEST(AsciiRoundTrip, MapsEachValueTypeAsDocumented)
         doc.records[0].values.push_back(m.written);
         Document back;
         std::string error;
-        const std::string text = write_ascii(doc, 7300);
-        ASSERT_TRUE(parse_document(bytes_of(text), back, error)) << m.what << ": " << error;
+        const std::string text = WriteAscii(doc, 7300);
+        ASSERT_TRUE(ParseDocument(bytes_of(text), back, error)) << m.what << ": " << error;
         ASSERT_EQ(back.records.size(), 1u) << m.what;
         EXPECT_EQ(back.records[0].values, std::vector<Value>{m.read}) << m.what << "\n" << text;
     }
@@ -131,11 +131,11 @@ TEST(AsciiRoundTrip, KeepsSpecialFloats)
     Document doc;
     Record& r = doc.records.emplace_back();
     r.name = "X";
-    r.values = {Value::float64(-0.0), Value::float64(INFINITY), Value::float64(-INFINITY), Value::float64(NAN)};
+    r.values = {Value::Float64(-0.0), Value::Float64(INFINITY), Value::Float64(-INFINITY), Value::Float64(NAN)};
     Document back;
     std::string error;
-    ASSERT_TRUE(parse_document(bytes_of(write_ascii(doc, 7300)), back, error)) << error;
-    const std::vector<double> v = back.records[0].flat_doubles();
+    ASSERT_TRUE(ParseDocument(bytes_of(WriteAscii(doc, 7300)), back, error)) << error;
+    const std::vector<double> v = back.records[0].FlatDoubles();
     ASSERT_EQ(v.size(), 4u);
     EXPECT_TRUE(v[0] == 0.0 && std::signbit(v[0]));
     EXPECT_EQ(v[1], INFINITY);

@@ -7,21 +7,21 @@ namespace lodsdk::fbx {
 
 void PrintTo(const Value& v, std::ostream* os)
 {
-    *os << static_cast<char>(v.type());
-    if (v.is_string()) {
+    *os << static_cast<char>(v.GetType());
+    if (v.IsString()) {
         *os << '"';
-        for (char c : v.to_string()) {
+        for (char c : v.ToString()) {
             if (c >= 32 && c < 127) *os << c;
             else *os << "\\x" << std::hex << (static_cast<unsigned>(c) & 0xFF) << std::dec;
         }
         *os << '"';
         return;
     }
-    const std::vector<double> d = v.to_doubles();
-    *os << (v.is_array() ? "[" : "(");
+    const std::vector<double> d = v.ToDoubles();
+    *os << (v.IsArray() ? "[" : "(");
     for (std::size_t i = 0; i < d.size() && i < 16; ++i) *os << (i ? "," : "") << d[i];
     if (d.size() > 16) *os << ",... " << d.size() << " values";
-    *os << (v.is_array() ? "]" : ")");
+    *os << (v.IsArray() ? "]" : ")");
 }
 
 void PrintTo(const Record& r, std::ostream* os)
@@ -64,7 +64,7 @@ Record block(std::string name, std::vector<Value> values, std::vector<Record> ch
     return r;
 }
 
-Value str(std::string s) { return Value::string(std::move(s)); }
+Value str(std::string s) { return Value::String(std::move(s)); }
 
 // Object ids beyond 32 bits, as the vendor's are, so they stay Int64 in ASCII too.
 constexpr std::int64_t kDocumentId = 2000000000000;
@@ -81,28 +81,28 @@ Record property(std::string name, std::string type, std::string label, std::vect
 Record header(std::uint32_t version)
 {
     return block("FBXHeaderExtension", {}, {
-        rec("FBXHeaderVersion", {Value::int32(version >= 7700 ? 1004 : 1003)}),
-        rec("FBXVersion", {Value::int32(static_cast<std::int32_t>(version))}),
+        rec("FBXHeaderVersion", {Value::Int32(version >= 7700 ? 1004 : 1003)}),
+        rec("FBXVersion", {Value::Int32(static_cast<std::int32_t>(version))}),
         block("CreationTimeStamp", {}, {
-            rec("Version", {Value::int32(1000)}), rec("Year", {Value::int32(2024)}),
-            rec("Month", {Value::int32(5)}), rec("Day", {Value::int32(17)}),
-            rec("Hour", {Value::int32(9)}), rec("Minute", {Value::int32(41)}),
-            rec("Second", {Value::int32(7)}), rec("Millisecond", {Value::int32(250)})}),
+            rec("Version", {Value::Int32(1000)}), rec("Year", {Value::Int32(2024)}),
+            rec("Month", {Value::Int32(5)}), rec("Day", {Value::Int32(17)}),
+            rec("Hour", {Value::Int32(9)}), rec("Minute", {Value::Int32(41)}),
+            rec("Second", {Value::Int32(7)}), rec("Millisecond", {Value::Int32(250)})}),
         rec("Creator", {str("lodcmd record tests")})});
 }
 
 Record global_settings()
 {
     return block("GlobalSettings", {}, {
-        rec("Version", {Value::int32(1000)}),
+        rec("Version", {Value::Int32(1000)}),
         block("Properties70", {}, {
-            property("UpAxis", "int", "Integer", {Value::int32(1)}),
-            property("UpAxisSign", "int", "Integer", {Value::int32(1)}),
-            property("FrontAxis", "int", "Integer", {Value::int32(2)}),
-            property("FrontAxisSign", "int", "Integer", {Value::int32(1)}),
-            property("CoordAxis", "int", "Integer", {Value::int32(0)}),
-            property("CoordAxisSign", "int", "Integer", {Value::int32(1)}),
-            property("UnitScaleFactor", "double", "Number", {Value::float64(1.0)})})});
+            property("UpAxis", "int", "Integer", {Value::Int32(1)}),
+            property("UpAxisSign", "int", "Integer", {Value::Int32(1)}),
+            property("FrontAxis", "int", "Integer", {Value::Int32(2)}),
+            property("FrontAxisSign", "int", "Integer", {Value::Int32(1)}),
+            property("CoordAxis", "int", "Integer", {Value::Int32(0)}),
+            property("CoordAxisSign", "int", "Integer", {Value::Int32(1)}),
+            property("UnitScaleFactor", "double", "Number", {Value::Float64(1.0)})})});
 }
 
 Record cube_geometry(std::string name)
@@ -118,38 +118,38 @@ Record cube_geometry(std::string name)
     std::vector<double> normals;
     for (const auto& n : normals_per_face)
         for (int corner = 0; corner < 4; ++corner) normals.insert(normals.end(), {n[0], n[1], n[2]});
-    return block("Geometry", {Value::int64(kGeometryId), str(std::move(name)), str("Mesh")}, {
-        rec("Vertices", {Value::float64_array(std::move(vertices))}),
-        rec("PolygonVertexIndex", {Value::int32_array(std::move(polygons))}),
-        rec("GeometryVersion", {Value::int32(124)}),
-        block("LayerElementNormal", {Value::int32(0)}, {
-            rec("Version", {Value::int32(101)}), rec("Name", {str("")}),
+    return block("Geometry", {Value::Int64(kGeometryId), str(std::move(name)), str("Mesh")}, {
+        rec("Vertices", {Value::Float64Array(std::move(vertices))}),
+        rec("PolygonVertexIndex", {Value::Int32Array(std::move(polygons))}),
+        rec("GeometryVersion", {Value::Int32(124)}),
+        block("LayerElementNormal", {Value::Int32(0)}, {
+            rec("Version", {Value::Int32(101)}), rec("Name", {str("")}),
             rec("MappingInformationType", {str("ByPolygonVertex")}),
             rec("ReferenceInformationType", {str("Direct")}),
-            rec("Normals", {Value::float64_array(std::move(normals))})}),
-        block("Layer", {Value::int32(0)}, {
-            rec("Version", {Value::int32(100)}),
-            block("LayerElement", {}, {rec("Type", {str("LayerElementNormal")}), rec("TypedIndex", {Value::int32(0)})})})});
+            rec("Normals", {Value::Float64Array(std::move(normals))})}),
+        block("Layer", {Value::Int32(0)}, {
+            rec("Version", {Value::Int32(100)}),
+            block("LayerElement", {}, {rec("Type", {str("LayerElementNormal")}), rec("TypedIndex", {Value::Int32(0)})})})});
 }
 
 Record cube_model(std::string name)
 {
-    return block("Model", {Value::int64(kModelId), str(std::move(name)), str("Mesh")}, {
-        rec("Version", {Value::int32(232)}),
+    return block("Model", {Value::Int64(kModelId), str(std::move(name)), str("Mesh")}, {
+        rec("Version", {Value::Int32(232)}),
         block("Properties70", {}, {
-            property("Lcl Translation", "Lcl Translation", "", {Value::float64(1.25), Value::float64(0.0), Value::float64(-3.5)}),
-            property("DefaultAttributeIndex", "int", "Integer", {Value::int32(0)})}),
-        rec("Shading", {Value::boolean('T')}),
+            property("Lcl Translation", "Lcl Translation", "", {Value::Float64(1.25), Value::Float64(0.0), Value::Float64(-3.5)}),
+            property("DefaultAttributeIndex", "int", "Integer", {Value::Int32(0)})}),
+        rec("Shading", {Value::Boolean('T')}),
         rec("Culling", {str("CullingOff")})});
 }
 
 Record definitions()
 {
     auto object_type = [](std::string type) {
-        return block("ObjectType", {str(std::move(type))}, {rec("Count", {Value::int32(1)})});
+        return block("ObjectType", {str(std::move(type))}, {rec("Count", {Value::Int32(1)})});
     };
     return block("Definitions", {}, {
-        rec("Version", {Value::int32(100)}), rec("Count", {Value::int32(3)}),
+        rec("Version", {Value::Int32(100)}), rec("Count", {Value::Int32(3)}),
         object_type("GlobalSettings"), object_type("Model"), object_type("Geometry")});
 }
 
@@ -163,21 +163,21 @@ Document minimal_scene(std::uint32_t version, bool ascii_names)
     d.records.push_back(header(version));
     d.records.push_back(global_settings());
     d.records.push_back(block("Documents", {}, {
-        rec("Count", {Value::int32(1)}),
-        block("Document", {Value::int64(kDocumentId), str("Scene"), str("Scene")}, {
+        rec("Count", {Value::Int32(1)}),
+        block("Document", {Value::Int64(kDocumentId), str("Scene"), str("Scene")}, {
             block("Properties70", {}, {
                 rec("P", {str("SourceObject"), str("object"), str(""), str("")}),
                 property("ActiveAnimStackName", "KString", "", {str("")})}),
-            rec("RootNode", {Value::int32(0)})})}));
+            rec("RootNode", {Value::Int32(0)})})}));
     d.records.push_back(block("References", {}, {}));
     d.records.push_back(definitions());
     d.records.push_back(block("Objects", {}, {
-        cube_geometry(join_object_name("cube", "Geometry", ascii_names)),
-        cube_model(join_object_name("cube", "Model", ascii_names))}));
+        cube_geometry(JoinObjectName("cube", "Geometry", ascii_names)),
+        cube_model(JoinObjectName("cube", "Model", ascii_names))}));
     d.records.push_back(block("Connections", {}, {
         // An ASCII file reads the root id 0 back as a 32-bit integer.
-        rec("C", {str("OO"), Value::int64(kModelId), ascii_names ? Value::int32(0) : Value::int64(0)}),
-        rec("C", {str("OO"), Value::int64(kGeometryId), Value::int64(kModelId)})}));
+        rec("C", {str("OO"), Value::Int64(kModelId), ascii_names ? Value::Int32(0) : Value::Int64(0)}),
+        rec("C", {str("OO"), Value::Int64(kGeometryId), Value::Int64(kModelId)})}));
     d.records.push_back(block("Takes", {}, {rec("Current", {str("")})}));
     return d;
 }
@@ -190,28 +190,28 @@ Record ascii_safe_values()
     for (std::size_t i = 0; i < counter.size(); ++i) counter[i] = static_cast<std::int32_t>(i * 7) - 1000;
     std::string media;
     for (int i = 0; i < 256; ++i) media.push_back(static_cast<char>(i));
-    return block("ValueTable", {Value::int32(-7), Value::int64(std::int64_t{1} << 40), Value::float64(0.1),
-                                Value::float64(-2.0), str("say \"hi\"\r\nnow & then"), Value::boolean('Y')}, {
-        rec("Wave", {Value::float64_array(std::move(wave))}),
-        rec("Counter", {Value::int32_array(std::move(counter))}),
-        rec("Ids", {Value::int64_array({std::int64_t{1} << 40, -(std::int64_t{1} << 50), (std::int64_t{1} << 33) + 3})}),
-        rec("Small", {Value::float64_array({0.5, -1.0, 1e-300, 6.02214076e23})}),
-        rec("Content", {Value::raw(std::move(media))}),
+    return block("ValueTable", {Value::Int32(-7), Value::Int64(std::int64_t{1} << 40), Value::Float64(0.1),
+                                Value::Float64(-2.0), str("say \"hi\"\r\nnow & then"), Value::Boolean('Y')}, {
+        rec("Wave", {Value::Float64Array(std::move(wave))}),
+        rec("Counter", {Value::Int32Array(std::move(counter))}),
+        rec("Ids", {Value::Int64Array({std::int64_t{1} << 40, -(std::int64_t{1} << 50), (std::int64_t{1} << 33) + 3})}),
+        rec("Small", {Value::Float64Array({0.5, -1.0, 1e-300, 6.02214076e23})}),
+        rec("Content", {Value::Raw(std::move(media))}),
         rec("Empty", {}),
         block("EmptyBlock", {}, {}),
-        block("Key-Frames", {Value::int32(1)}, {rec("KeyAttrFlags", {Value::int32_array({8456, 24840})})})});
+        block("Key-Frames", {Value::Int32(1)}, {rec("KeyAttrFlags", {Value::Int32Array({8456, 24840})})})});
 }
 
 Record binary_only_values()
 {
     std::vector<float> floats(500);
     for (std::size_t i = 0; i < floats.size(); ++i) floats[i] = 0.25f * static_cast<float>(i);
-    return block("BinaryOnly", {Value::int16(-12), Value::float32(0.8f), Value::boolean('\x01'),
-                                Value::raw(std::string("\x00\x01\x02", 3))}, {
-        rec("Floats", {Value::float32_array(std::move(floats))}),
-        rec("Flags", {Value::bool_array({1, 0, 1})}),
-        rec("Bytes", {Value::byte_array({0, 255, 7})}),
-        rec("KeyAttrDataFloat", {Value::float32_array({1.3154056f, -44.2699f, 0.0f})})});
+    return block("BinaryOnly", {Value::Int16(-12), Value::Float32(0.8f), Value::Boolean('\x01'),
+                                Value::Raw(std::string("\x00\x01\x02", 3))}, {
+        rec("Floats", {Value::Float32Array(std::move(floats))}),
+        rec("Flags", {Value::BoolArray({1, 0, 1})}),
+        rec("Bytes", {Value::ByteArray({0, 255, 7})}),
+        rec("KeyAttrDataFloat", {Value::Float32Array({1.3154056f, -44.2699f, 0.0f})})});
 }
 
 Record with_arrays_as_runs(const Record& r)
@@ -221,14 +221,14 @@ Record with_arrays_as_runs(const Record& r)
     out.children.clear();
     for (const Value& v : r.values) {
         using T = Value::Type;
-        switch (v.type()) {
+        switch (v.GetType()) {
         case T::BoolArray: case T::ByteArray:
-            for (std::uint8_t b : *v.bytes()) out.values.push_back(Value::boolean(static_cast<char>(b)));
+            for (std::uint8_t b : *v.Bytes()) out.values.push_back(Value::Boolean(static_cast<char>(b)));
             break;
-        case T::Int32Array: for (auto e : *v.int32s()) out.values.push_back(Value::int32(e)); break;
-        case T::Int64Array: for (auto e : *v.int64s()) out.values.push_back(Value::int64(e)); break;
-        case T::Float32Array: for (auto e : *v.float32s()) out.values.push_back(Value::float32(e)); break;
-        case T::Float64Array: for (auto e : *v.float64s()) out.values.push_back(Value::float64(e)); break;
+        case T::Int32Array: for (auto e : *v.Int32s()) out.values.push_back(Value::Int32(e)); break;
+        case T::Int64Array: for (auto e : *v.Int64s()) out.values.push_back(Value::Int64(e)); break;
+        case T::Float32Array: for (auto e : *v.Float32s()) out.values.push_back(Value::Float32(e)); break;
+        case T::Float64Array: for (auto e : *v.Float64s()) out.values.push_back(Value::Float64(e)); break;
         default: out.values.push_back(v);
         }
     }

@@ -46,16 +46,16 @@ TEST_P(ZeroEndOffset, NestedRecordsReadAsTheSameTree) {
     const ZeroCase& c = GetParam();
     Document written = testing::minimal_scene(c.version, false);
     if (c.version < 7000) written = testing::with_arrays_as_runs(written);
-    const std::vector<std::uint8_t> bytes = write_binary(written, c.version);
+    const std::vector<std::uint8_t> bytes = WriteBinary(written, c.version);
     Document expected;
     std::string error;
-    ASSERT_TRUE(parse_document(bytes, expected, error)) << error;
+    ASSERT_TRUE(ParseDocument(bytes, expected, error)) << error;
 
     int count = 0;
     const std::vector<std::uint8_t> zeroed = cleared(bytes, c, count);
     ASSERT_GT(count, 0) << "no record cleared";
     Document read;
-    ASSERT_TRUE(parse_document(zeroed, read, error)) << error;
+    ASSERT_TRUE(ParseDocument(zeroed, read, error)) << error;
     EXPECT_EQ(read.records, expected.records);
 }
 
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZeroEndOffsetAtTopLevel, IsRefusedWithItsPlace) {
-    const std::vector<std::uint8_t> bytes = write_binary(testing::minimal_scene(7400, false), 7400);
+    const std::vector<std::uint8_t> bytes = WriteBinary(testing::minimal_scene(7400, false), 7400);
     std::vector<std::uint8_t> zeroed = bytes;
     std::size_t objects_at = 0;
     for (const testing::RecordPlace& p : testing::record_places(bytes))
@@ -82,7 +82,7 @@ TEST(ZeroEndOffsetAtTopLevel, IsRefusedWithItsPlace) {
     testing::clear_end_offset(zeroed, objects_at);
     Document read;
     std::string error;
-    EXPECT_FALSE(parse_document(zeroed, read, error));
+    EXPECT_FALSE(ParseDocument(zeroed, read, error));
     EXPECT_EQ(error, "binary FBX: top-level record without an end offset at byte " + std::to_string(objects_at));
 }
 

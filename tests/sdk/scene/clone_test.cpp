@@ -99,7 +99,7 @@ protected:
         uv->GetDirectArray().Add(FbxVector2(0.5, 0.5));
         fbx::Record kept;
         kept.name = "Edges";
-        kept.values.push_back(fbx::Value::int32(3));
+        kept.values.push_back(fbx::Value::Int32(3));
         mesh->GetKeptRecords().push_back(kept);
         body->AddNodeAttribute(mesh);
 

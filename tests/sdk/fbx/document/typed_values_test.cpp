@@ -11,12 +11,12 @@
 namespace lodsdk::fbx {
 namespace {
 
-Value S(std::string s) { return Value::string(std::move(s)); }
-Value I(std::int32_t v) { return Value::int32(v); }
-Value L(std::int64_t v) { return Value::int64(v); }
-Value D(double v) { return Value::float64(v); }
-Value F(float v) { return Value::float32(v); }
-Value C(char c) { return Value::boolean(c); }
+Value S(std::string s) { return Value::String(std::move(s)); }
+Value I(std::int32_t v) { return Value::Int32(v); }
+Value L(std::int64_t v) { return Value::Int64(v); }
+Value D(double v) { return Value::Float64(v); }
+Value F(float v) { return Value::Float32(v); }
+Value C(char c) { return Value::Boolean(c); }
 
 Record record(std::string name, std::vector<Value> values) {
     Record r;
@@ -58,7 +58,7 @@ class TypedValues : public ::testing::TestWithParam<Case> {};
 
 TEST_P(TypedValues, RecordTakesTheDeclaredTypes) {
     Record r = GetParam().given;
-    type_values(r);
+    TypeValues(r);
     EXPECT_EQ(r, GetParam().expected);
 }
 
@@ -82,7 +82,7 @@ std::vector<Case> entry_cases() {
         {"a distance keeps its unit", P("Thresholds|Level0", "Distance", "", "", {I(64), S("cm")}),
          P("Thresholds|Level0", "Distance", "", "", {F(64), S("cm")})},
         {"a short", P("filmboxTypeID", "Short", "", "A+UH", {I(5), I(5), I(5)}),
-         P("filmboxTypeID", "Short", "", "A+UH", {Value::int16(5), Value::int16(5), Value::int16(5)})},
+         P("filmboxTypeID", "Short", "", "A+UH", {Value::Int16(5), Value::Int16(5), Value::Int16(5)})},
         {"a bool given as a character 1", P("Show", "bool", "", "", {C(1)}), P("Show", "bool", "", "", {I(1)})},
         {"a bool given as a letter keeps it", P("Show", "bool", "", "", {C('T')}), P("Show", "bool", "", "", {C('T')})},
         {"an enum keeps the names after its value", P("Mode", "enum", "", "", {D(2), S("a~b~c")}),
@@ -132,21 +132,21 @@ std::vector<Case> record_cases() {
     const std::int32_t bits = 1067999030;   // 1.3154056f, as ASCII files print KeyAttrDataFloat
     return {
         {"a 6.x run of whole numbers", record("Points", {I(0), I(1), D(0.5), I(1)}),
-         record("Points", {Value::float64_array({0, 1, 0.5, 1})})},
-        {"a 7.x array read as integers", record("KnotVector", {Value::int32_array({0, 0, 1, 1})}),
-         record("KnotVector", {Value::float64_array({0, 0, 1, 1})})},
-        {"index arrays", record("PolygonVertexIndex", {Value::float64_array({0, 1, -3})}),
-         record("PolygonVertexIndex", {Value::int32_array({0, 1, -3})})},
-        {"a 6.x index run", record("PointsIndex", {I(0), I(1), I(-3)}), record("PointsIndex", {Value::int32_array({0, 1, -3})})},
-        {"key times", record("KeyTime", {Value::int32_array({0, 1924423250})}),
-         record("KeyTime", {Value::int64_array({0, 1924423250})})},
-        {"key values", record("KeyValueFloat", {Value::float64_array({0.5, 2})}),
-         record("KeyValueFloat", {Value::float32_array({0.5f, 2.0f})})},
-        {"key data keeps its bits", record("KeyAttrDataFloat", {Value::int32_array({bits, 0})}),
-         record("KeyAttrDataFloat", {Value::float32_array({std::bit_cast<float>(bits), 0.0f})})},
-        {"an empty 6.x list", record("Indexes", {}), record("Indexes", {Value::int32_array({})})},
-        {"a typed array stays", record("Vertices", {Value::float64_array({1, 2, 3})}),
-         record("Vertices", {Value::float64_array({1, 2, 3})})},
+         record("Points", {Value::Float64Array({0, 1, 0.5, 1})})},
+        {"a 7.x array read as integers", record("KnotVector", {Value::Int32Array({0, 0, 1, 1})}),
+         record("KnotVector", {Value::Float64Array({0, 0, 1, 1})})},
+        {"index arrays", record("PolygonVertexIndex", {Value::Float64Array({0, 1, -3})}),
+         record("PolygonVertexIndex", {Value::Int32Array({0, 1, -3})})},
+        {"a 6.x index run", record("PointsIndex", {I(0), I(1), I(-3)}), record("PointsIndex", {Value::Int32Array({0, 1, -3})})},
+        {"key times", record("KeyTime", {Value::Int32Array({0, 1924423250})}),
+         record("KeyTime", {Value::Int64Array({0, 1924423250})})},
+        {"key values", record("KeyValueFloat", {Value::Float64Array({0.5, 2})}),
+         record("KeyValueFloat", {Value::Float32Array({0.5f, 2.0f})})},
+        {"key data keeps its bits", record("KeyAttrDataFloat", {Value::Int32Array({bits, 0})}),
+         record("KeyAttrDataFloat", {Value::Float32Array({std::bit_cast<float>(bits), 0.0f})})},
+        {"an empty 6.x list", record("Indexes", {}), record("Indexes", {Value::Int32Array({})})},
+        {"a typed array stays", record("Vertices", {Value::Float64Array({1, 2, 3})}),
+         record("Vertices", {Value::Float64Array({1, 2, 3})})},
         {"an array name with strings is not an array", record("Materials", {S("x")}), record("Materials", {S("x")})},
         {"an array name with children is not an array", block("Points", {record("Child", {I(1)})}),
          block("Points", {record("Child", {I(1)})})},
@@ -154,7 +154,7 @@ std::vector<Case> record_cases() {
         {"a real triple", record("Position", {I(0), I(1), L(2)}), record("Position", {D(0), D(1), D(2)})},
         {"other scalars stay", record("Order", {I(4)}), record("Order", {I(4)})},
         {"children too", block("Objects", {block("Geometry", {record("Weights", {I(1), I(0)}), P("Color", "ColorRGB", "", "", {I(1), I(0), I(0)})})}),
-         block("Objects", {block("Geometry", {record("Weights", {Value::float64_array({1, 0})}),
+         block("Objects", {block("Geometry", {record("Weights", {Value::Float64Array({1, 0})}),
                                               P("Color", "ColorRGB", "Color", "", {D(1), D(0), D(0)})})})},
     };
 }
@@ -164,9 +164,9 @@ TEST(TypedDocument, EveryTopLevelRecordIsTyped) {
     Document doc;
     doc.records.push_back(block("GlobalSettings", {block("Properties70", {P("UnitScaleFactor", "double", "", "", {I(100)})})}));
     doc.records.push_back(block("Objects", {block("Deformer", {record("Transform", {I(1), I(0)})})}));
-    type_values(doc);
+    TypeValues(doc);
     EXPECT_EQ(doc.records[0].children[0].children[0], P("UnitScaleFactor", "double", "Number", "", {D(100)}));
-    EXPECT_EQ(doc.records[1].children[0].children[0], record("Transform", {Value::float64_array({1, 0})}));
+    EXPECT_EQ(doc.records[1].children[0].children[0], record("Transform", {Value::Float64Array({1, 0})}));
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ fbx::Document parse_file(const fs::path& path) {
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     fbx::Document doc;
     std::string error;
-    EXPECT_TRUE(fbx::parse_document(bytes, doc, error)) << path << ": " << error;
+    EXPECT_TRUE(fbx::ParseDocument(bytes, doc, error)) << path << ": " << error;
     return doc;
 }
 
@@ -136,20 +136,20 @@ TEST_P(AttributeProperties, WrittenInTheRecordsOfTheVersion) {
     const fbx::Document doc = parse_file(write(*read(source("records")), "records"));
     fbx::DocumentView view;
     std::string error;
-    ASSERT_TRUE(view.build(doc, error)) << error;
-    const Record* objects = doc.find("Objects");
+    ASSERT_TRUE(view.Build(doc, error)) << error;
+    const Record* objects = doc.Find("Objects");
     ASSERT_NE(objects, nullptr);
     auto properties_of = [&](const char* kind, const char* subclass) -> const Record* {
         for (const Record& r : objects->children) {
-            if (r.name != kind || r.values.empty() || r.values.back().to_string() != subclass) continue;
-            return r.find(GetParam().version >= 7000 ? "Properties70" : "Properties60");
+            if (r.name != kind || r.values.empty() || r.values.back().ToString() != subclass) continue;
+            return r.Find(GetParam().version >= 7000 ? "Properties70" : "Properties60");
         }
         return nullptr;
     };
     auto names = [](const Record* properties) {
         std::vector<std::string> out;
         if (properties)
-            for (const Record& p : properties->children) out.push_back(p.values.at(0).to_string());
+            for (const Record& p : properties->children) out.push_back(p.values.at(0).ToString());
         return out;
     };
     auto has = [](const std::vector<std::string>& all, const char* name) {
@@ -166,22 +166,22 @@ TEST_P(AttributeProperties, WrittenInTheRecordsOfTheVersion) {
         EXPECT_TRUE(has(model, "Note"));
         // Each animated setting's curve node is linked to the attribute's property.
         std::vector<std::string> linked;
-        for (const fbx::Connection& c : view.connections())
-            if (c.kind == fbx::ConnectionKind::ObjectProperty && view.object(c.parent) &&
-                view.object(c.parent)->kind == "NodeAttribute")
-                linked.push_back(c.parent_property);
+        for (const fbx::Connection& c : view.Connections())
+            if (c.kind == fbx::ConnectionKind::ObjectProperty && view.FindObject(c.parent) &&
+                view.FindObject(c.parent)->kind == "NodeAttribute")
+                linked.push_back(c.parentProperty);
         std::sort(linked.begin(), linked.end());
         EXPECT_EQ(linked, (std::vector<std::string>{"Color", "FieldOfView", "Intensity", "OuterAngle"}));
     } else {
         for (const char* name : {"LightType", "CastLight", "Color", "Intensity", "InnerAngle", "OuterAngle", "Note"})
             EXPECT_TRUE(has(model, name)) << name;
         EXPECT_FALSE(has(model, "Cone angle"));
-        const Record* take = doc.find("Takes") ? doc.find("Takes")->find("Take") : nullptr;
+        const Record* take = doc.Find("Takes") ? doc.Find("Takes")->Find("Take") : nullptr;
         ASSERT_NE(take, nullptr);
         std::vector<std::string> channels;
         for (const Record& entry : take->children)
             for (const Record& c : entry.children)
-                if (c.name == "Channel") channels.push_back(c.values.at(0).to_string());
+                if (c.name == "Channel") channels.push_back(c.values.at(0).ToString());
         std::sort(channels.begin(), channels.end());
         EXPECT_EQ(channels, (std::vector<std::string>{"Color", "FieldOfView", "Intensity", "OuterAngle"}));
     }

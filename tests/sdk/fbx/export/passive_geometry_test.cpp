@@ -65,7 +65,7 @@ fbx::Document parse_file(const fs::path& path) {
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     fbx::Document doc;
     std::string error;
-    EXPECT_TRUE(fbx::parse_document(bytes, doc, error)) << path << ": " << error;
+    EXPECT_TRUE(fbx::ParseDocument(bytes, doc, error)) << path << ": " << error;
     return doc;
 }
 
@@ -73,13 +73,13 @@ fbx::Document parse_file(const fs::path& path) {
 class ObjectsOf {
 public:
     explicit ObjectsOf(const fbx::Document& doc) : doc_(doc) {
-        if (const Record* objects = doc.find("Objects")) objects_ = objects;
+        if (const Record* objects = doc.Find("Objects")) objects_ = objects;
     }
     const Record* find(const std::string& kind, const std::string& name) const {
         if (!objects_) return nullptr;
         const std::size_t at = doc_.version >= 7000 ? 1 : 0;
         for (const Record& r : objects_->children)
-            if (r.name == kind && r.values.size() > at && fbx::split_object_name(r.values[at].to_string(), doc_.ascii).name == name)
+            if (r.name == kind && r.values.size() > at && fbx::SplitObjectName(r.values[at].ToString(), doc_.ascii).name == name)
                 return &r;
         return nullptr;
     }
@@ -92,11 +92,11 @@ public:
     }
     // 7.x: whether an OO link runs from `child` to `parent`.
     bool linked(const Record& child, const Record& parent) const {
-        const Record* connections = doc_.find("Connections");
+        const Record* connections = doc_.Find("Connections");
         if (!connections) return false;
         for (const Record& c : connections->children)
-            if (c.values.size() == 3 && c.values[0].to_string() == "OO" && c.values[1].to_int() == child.values[0].to_int() &&
-                c.values[2].to_int() == parent.values[0].to_int())
+            if (c.values.size() == 3 && c.values[0].ToString() == "OO" && c.values[1].ToInt() == child.values[0].ToInt() &&
+                c.values[2].ToInt() == parent.values[0].ToInt())
                 return true;
         return false;
     }
@@ -140,25 +140,25 @@ void expect_7x_objects(const fbx::Document& doc) {
     const ObjectsOf objects(doc);
     for (const Record* model : objects.all("Model"))
         for (const char* name : {"MultiLayer", "MultiTake", "NodeAttributeName", "TypeFlags"})
-            EXPECT_EQ(model->find(name), nullptr) << name << " in " << model->values.at(1).to_string();
+            EXPECT_EQ(model->Find(name), nullptr) << name << " in " << model->values.at(1).ToString();
     for (const Carried& c : carried_in_scene_6100()) {
         SCOPED_TRACE(c.model);
         const Record* model = objects.find("Model", c.model);
         ASSERT_NE(model, nullptr);
-        EXPECT_EQ(model->values.at(2).to_string(), c.subclass);
-        for (const char* name : kGeometryRecords) EXPECT_EQ(model->find(name), nullptr) << name;
+        EXPECT_EQ(model->values.at(2).ToString(), c.subclass);
+        for (const char* name : kGeometryRecords) EXPECT_EQ(model->Find(name), nullptr) << name;
         const Record* geometry = nullptr;
         for (const Record* g : objects.all("Geometry"))
-            if (g->values.at(2).to_string() == c.subclass) geometry = g;
+            if (g->values.at(2).ToString() == c.subclass) geometry = g;
         ASSERT_NE(geometry, nullptr);
         EXPECT_TRUE(objects.linked(*geometry, *model));
         for (const auto& [name, values] : c.arrays) {
-            const Record* data = geometry->find(name);
+            const Record* data = geometry->Find(name);
             ASSERT_NE(data, nullptr) << name;
             ASSERT_EQ(data->values.size(), 1u) << name;
             const bool integral = name == "PointsIndex" || name.starts_with("Multiplicity");
-            EXPECT_EQ(data->values[0].type(), integral ? Value::Type::Int32Array : Value::Type::Float64Array) << name;
-            EXPECT_EQ(data->values[0].to_doubles(), values) << name;
+            EXPECT_EQ(data->values[0].GetType(), integral ? Value::Type::Int32Array : Value::Type::Float64Array) << name;
+            EXPECT_EQ(data->values[0].ToDoubles(), values) << name;
         }
     }
 }
@@ -170,16 +170,16 @@ void expect_6x_models(const fbx::Document& doc) {
         SCOPED_TRACE(c.model);
         const Record* model = objects.find("Model", c.model);
         ASSERT_NE(model, nullptr);
-        EXPECT_EQ(model->values.at(1).to_string(), c.subclass);
-        EXPECT_EQ(model->find("TypeFlags"), nullptr);
-        const Record* attribute = model->find("NodeAttributeName");
+        EXPECT_EQ(model->values.at(1).ToString(), c.subclass);
+        EXPECT_EQ(model->Find("TypeFlags"), nullptr);
+        const Record* attribute = model->Find("NodeAttributeName");
         ASSERT_NE(attribute, nullptr);
-        EXPECT_EQ(fbx::split_object_name(attribute->values.at(0).to_string(), doc.ascii).class_name, "Geometry");
+        EXPECT_EQ(fbx::SplitObjectName(attribute->values.at(0).ToString(), doc.ascii).className, "Geometry");
         for (const auto& [name, values] : c.arrays) {
-            const Record* data = model->find(name);
+            const Record* data = model->Find(name);
             ASSERT_NE(data, nullptr) << name;
-            EXPECT_EQ(data->flat_doubles(), values) << name;
-            for (const Value& v : data->values) EXPECT_FALSE(v.is_array()) << name;
+            EXPECT_EQ(data->FlatDoubles(), values) << name;
+            for (const Value& v : data->values) EXPECT_FALSE(v.IsArray()) << name;
         }
     }
 }
@@ -204,7 +204,7 @@ TEST_P(PassiveGeometry, ReadBackTheModelsCarryTheirGeometry) {
             for (const Record& r : attribute->GetKeptRecords())
                 if (r.name == name) data = &r;
             ASSERT_NE(data, nullptr) << name;
-            EXPECT_EQ(data->flat_doubles(), values) << name;
+            EXPECT_EQ(data->FlatDoubles(), values) << name;
         }
     }
 }
@@ -221,12 +221,12 @@ TEST_P(ThroughSix, SevenToSixToSevenKeepsTheArrays) {
     for (const auto& [subclass, data] : expected) {
         const Record* geometry = nullptr;
         for (const Record* g : objects.all("Geometry"))
-            if (g->values.at(2).to_string() == subclass) geometry = g;
+            if (g->values.at(2).ToString() == subclass) geometry = g;
         ASSERT_NE(geometry, nullptr) << subclass;
-        const Record* array = geometry->find(data.first);
+        const Record* array = geometry->Find(data.first);
         ASSERT_NE(array, nullptr) << subclass;
         ASSERT_EQ(array->values.size(), 1u) << subclass;
-        EXPECT_EQ(array->values[0].to_doubles(), data.second) << subclass;
+        EXPECT_EQ(array->values[0].ToDoubles(), data.second) << subclass;
     }
 }
 
@@ -236,15 +236,15 @@ TEST_P(ThroughSix, NurbsSurfaceOf7xIsWrittenAsNurb) {
     const fbx::Document doc = parse_file(write(*read(source(ascii_scene_7400_nurbs_surface(), "nurb")), "nurb", GetParam()));
     const Record* model = ObjectsOf(doc).find("Model", "surface");
     ASSERT_NE(model, nullptr);
-    EXPECT_EQ(model->values.at(1).to_string(), "Nurb");
-    ASSERT_NE(model->find("Type"), nullptr);
-    EXPECT_EQ(model->find("Type")->values.at(0).to_string(), "Nurb");
-    ASSERT_NE(model->find("NurbOrder"), nullptr);
-    EXPECT_EQ(model->find("NurbOrder")->flat_doubles(), (std::vector<double>{3, 3}));
-    ASSERT_NE(model->find("NurbVersion"), nullptr);
-    for (const char* gone : {"NurbsSurfaceOrder", "NurbsSurfaceVersion"}) EXPECT_EQ(model->find(gone), nullptr) << gone;
-    ASSERT_NE(model->find("KnotVectorU"), nullptr);
-    EXPECT_EQ(model->find("KnotVectorU")->flat_doubles(), (std::vector<double>{0, 0, 0, 1, 1, 1}));
+    EXPECT_EQ(model->values.at(1).ToString(), "Nurb");
+    ASSERT_NE(model->Find("Type"), nullptr);
+    EXPECT_EQ(model->Find("Type")->values.at(0).ToString(), "Nurb");
+    ASSERT_NE(model->Find("NurbOrder"), nullptr);
+    EXPECT_EQ(model->Find("NurbOrder")->FlatDoubles(), (std::vector<double>{3, 3}));
+    ASSERT_NE(model->Find("NurbVersion"), nullptr);
+    for (const char* gone : {"NurbsSurfaceOrder", "NurbsSurfaceVersion"}) EXPECT_EQ(model->Find(gone), nullptr) << gone;
+    ASSERT_NE(model->Find("KnotVectorU"), nullptr);
+    EXPECT_EQ(model->Find("KnotVectorU")->FlatDoubles(), (std::vector<double>{0, 0, 0, 1, 1, 1}));
 }
 
 TEST_P(ThroughSix, VendorImporterTessellatesTheNurbsSurfaceOf7x) {

@@ -273,8 +273,8 @@ Baked bake_of_two_layers(double span_frames, std::int32_t flags) {
     FbxAnimLayer* add = add_layer(*scene, "Add", FbxAnimLayer::eBlendAdditive, 100);
     set_keys(*node->LclTranslation.GetCurve(add, "X", true), {{3, 2, flags}});
     const FbxAnimEvaluator evaluator(*scene->GetCurrentAnimationStack());
-    const auto keys = fbx::bake_layers(evaluator, node->LclTranslation, 3, 24, fbx::kMaxBakedFrames, FbxTime(0));
-    const Baked out{keys.at(0).size(), keys.at(0).front().flags & fbx::key_flags::interpolation_mask};
+    const auto keys = fbx::BakeLayers(evaluator, node->LclTranslation, 3, 24, fbx::kMaxBakedFrames, FbxTime(0));
+    const Baked out{keys.at(0).size(), keys.at(0).front().flags & fbx::key_flags::kInterpolationMask};
     manager->Destroy();
     return out;
 }
@@ -282,7 +282,7 @@ Baked bake_of_two_layers(double span_frames, std::int32_t flags) {
 TEST(LayerBaking, SamplesEveryFrameAndKeyAtMostTheirShare) {
     const Baked second = bake_of_two_layers(24, kAuto);
     EXPECT_EQ(second.keys, 25u);   // frames 0 to 24, the key at 3 among them
-    EXPECT_EQ(second.interpolation, fbx::key_flags::cubic);
+    EXPECT_EQ(second.interpolation, fbx::key_flags::kCubic);
     // A span of a year of frames is sampled more sparsely.
     const Baked year = bake_of_two_layers(24.0 * 3600 * 24 * 365, kAuto);
     EXPECT_LE(year.keys, static_cast<std::size_t>(fbx::kMaxBakedFrames) + 3);
@@ -290,7 +290,7 @@ TEST(LayerBaking, SamplesEveryFrameAndKeyAtMostTheirShare) {
     // Stepping curves give constant keys at their keys alone.
     const Baked steps = bake_of_two_layers(24, FbxAnimCurveDef::eInterpolationConstant);
     EXPECT_EQ(steps.keys, 3u);
-    EXPECT_EQ(steps.interpolation, fbx::key_flags::constant);
+    EXPECT_EQ(steps.interpolation, fbx::key_flags::kConstant);
 }
 
 // Many layered properties over a long span share the take's budget of samples.
@@ -306,8 +306,8 @@ TEST(LayerBaking, ThePropertiesOfATakeShareOneBudget) {
         set_keys(*node->LclTranslation.GetCurve(base, "X", true), {{0, 0, kAuto}, {span, 1, kAuto}});
         set_keys(*node->LclTranslation.GetCurve(add, "Y", true), {{0, 0, kAuto}, {span, 1, kAuto}});
     }
-    const fbx::ExportObjects objects = fbx::ExportObjects::collect(*scene, {}, true, true);
-    const auto properties = fbx::take_properties(*scene->GetCurrentAnimationStack(), objects, 24);
+    const fbx::ExportObjects objects = fbx::ExportObjects::Collect(*scene, {}, true, true);
+    const auto properties = fbx::TakeProperties(*scene->GetCurrentAnimationStack(), objects, 24);
     ASSERT_EQ(properties.size(), static_cast<std::size_t>(nodes));
     std::size_t samples = 0;
     for (const auto& p : properties) samples += p.channels.at(0).keys.size();

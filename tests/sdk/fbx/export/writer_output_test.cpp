@@ -60,32 +60,32 @@ TEST_P(WriterOutput, ReadsBackWithVersionEncodingAndExactDefinitions) {
     const std::vector<std::uint8_t> bytes = read_bytes(path_);
     fbx::Document doc;
     std::string error;
-    ASSERT_TRUE(fbx::parse_document(bytes, doc, error)) << error;
+    ASSERT_TRUE(fbx::ParseDocument(bytes, doc, error)) << error;
     EXPECT_EQ(doc.version, GetParam().version);
     EXPECT_EQ(doc.ascii, GetParam().ascii);
     if (!GetParam().ascii) {
         EXPECT_EQ(bytes.size() % 16, 0u);   // vendor footer alignment
     }
 
-    const fbx::Record* objects = doc.find("Objects");
-    const fbx::Record* definitions = doc.find("Definitions");
+    const fbx::Record* objects = doc.Find("Objects");
+    const fbx::Record* definitions = doc.Find("Definitions");
     ASSERT_TRUE(objects && definitions);
     std::map<std::string, std::int64_t> actual;
     for (const fbx::Record& r : objects->children) ++actual[r.name];
     if (GetParam().version >= 7000) ++actual["GlobalSettings"];
     std::map<std::string, std::int64_t> declared;
     std::int64_t total = 0;
-    for (const fbx::Record* type : definitions->find_all("ObjectType")) {
-        declared[type->values[0].to_string()] = type->find("Count")->values[0].to_int();
-        total += type->find("Count")->values[0].to_int();
+    for (const fbx::Record* type : definitions->FindAll("ObjectType")) {
+        declared[type->values[0].ToString()] = type->Find("Count")->values[0].ToInt();
+        total += type->Find("Count")->values[0].ToInt();
     }
     EXPECT_EQ(declared, actual);
-    EXPECT_EQ(definitions->find("Count")->values[0].to_int(), total);
+    EXPECT_EQ(definitions->Find("Count")->values[0].ToInt(), total);
 
     fbx::DocumentView view;
-    ASSERT_TRUE(view.build(doc, error)) << error;
-    EXPECT_EQ(view.dropped_objects(), 0u);
-    EXPECT_EQ(view.dropped_connections(), 0u);
+    ASSERT_TRUE(view.Build(doc, error)) << error;
+    EXPECT_EQ(view.DroppedObjects(), 0u);
+    EXPECT_EQ(view.DroppedConnections(), 0u);
 }
 
 TEST_P(WriterOutput, AssimpFindsTheSceneIn7xFiles) {

@@ -71,33 +71,33 @@ std::string type_text(T t) { return std::string(1, static_cast<char>(t)); }
 void check_entry(const Record& p, const std::string& where, bool version7, Finding& found) {
     const std::size_t strings = version7 ? 4 : 3;
     if (p.values.size() < strings) return;
-    const std::string name = p.values[0].to_string(), type = p.values[1].to_string();
+    const std::string name = p.values[0].ToString(), type = p.values[1].ToString();
     if (version7) {
         auto label = kLabels.find(type);
-        if (label != kLabels.end() && p.values[2].to_string() != label->second)
-            found.add(where + "/" + name, "label \"" + p.values[2].to_string() + "\" for " + type);
-        if (p.values[3].to_string().find('N') != std::string::npos) found.add(where + "/" + name, "6.x flag N");
+        if (label != kLabels.end() && p.values[2].ToString() != label->second)
+            found.add(where + "/" + name, "label \"" + p.values[2].ToString() + "\" for " + type);
+        if (p.values[3].ToString().find('N') != std::string::npos) found.add(where + "/" + name, "6.x flag N");
     }
     auto declared = kNumberTypes.find(type);
     if (declared == kNumberTypes.end()) return;
     for (std::size_t i = strings; i < p.values.size(); ++i)
-        if (p.values[i].is_number() && p.values[i].type() != declared->second)
-            found.add(where + "/" + name, type + " value " + std::to_string(i - strings) + " typed " + type_text(p.values[i].type()));
+        if (p.values[i].IsNumber() && p.values[i].GetType() != declared->second)
+            found.add(where + "/" + name, type + " value " + std::to_string(i - strings) + " typed " + type_text(p.values[i].GetType()));
     if (type == "bool")
         for (std::size_t i = strings; i < p.values.size(); ++i)
-            if (p.values[i].to_int() != 0 && p.values[i].to_int() != 1) found.add(where + "/" + name, "bool not 0 or 1");
+            if (p.values[i].ToInt() != 0 && p.values[i].ToInt() != 1) found.add(where + "/" + name, "bool not 0 or 1");
 }
 
 void check_array(const Record& r, T declared, const std::string& where, bool version7, Finding& found) {
     if (version7) {
-        if (r.values.size() != 1 || r.values[0].type() != declared)
+        if (r.values.size() != 1 || r.values[0].GetType() != declared)
             found.add(where, std::to_string(r.values.size()) + " values, first typed " +
-                                 (r.values.empty() ? std::string("-") : type_text(r.values[0].type())));
+                                 (r.values.empty() ? std::string("-") : type_text(r.values[0].GetType())));
         return;
     }
     for (const Value& v : r.values)
-        if (v.type() != element_type(declared)) {
-            found.add(where, "element typed " + type_text(v.type()));
+        if (v.GetType() != element_type(declared)) {
+            found.add(where, "element typed " + type_text(v.GetType()));
             return;
         }
 }
@@ -148,7 +148,7 @@ protected:
         const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         fbx::Document doc;
         std::string error;
-        if (!fbx::parse_document(bytes, doc, error)) {
+        if (!fbx::ParseDocument(bytes, doc, error)) {
             ADD_FAILURE() << out << ": " << error;
             return {};
         }

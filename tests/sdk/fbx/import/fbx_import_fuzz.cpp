@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lodsdk::FbxManager* manager = lodsdk::FbxManager::Create();
     lodsdk::FbxScene* scene = lodsdk::FbxScene::Create(manager, "fuzz");
     lodsdk::FbxStatus status;
-    lodsdk::fbx::import_fbx(std::span<const std::uint8_t>(data, size), *scene, status);
+    lodsdk::fbx::ImportFbx(std::span<const std::uint8_t>(data, size), *scene, status);
     manager->Destroy();
     return 0;
 }

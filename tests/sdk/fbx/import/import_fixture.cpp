@@ -5,8 +5,8 @@
 namespace lodsdk::fbx::test {
 
 std::vector<std::uint8_t> encode(const Document& document, std::uint32_t version, bool ascii) {
-    if (!ascii) return write_binary(document, version);
-    std::string text = write_ascii(document, version);
+    if (!ascii) return WriteBinary(document, version);
+    std::string text = WriteAscii(document, version);
     return {text.begin(), text.end()};
 }
 
@@ -15,7 +15,7 @@ ImportedScene::ImportedScene() : manager_(FbxManager::Create()), scene_(FbxScene
 ImportedScene::~ImportedScene() { manager_->Destroy(); }
 
 bool ImportedScene::import_bytes(std::span<const std::uint8_t> bytes, const TaskRunner& runner) {
-    return import_fbx(bytes, *scene_, status_, nullptr, runner);
+    return ImportFbx(bytes, *scene_, status_, nullptr, runner);
 }
 
 bool ImportedScene::import_document(const Document& document, std::uint32_t version, bool ascii) {

@@ -29,25 +29,25 @@ protected:
     void SetUp() override {
         DocumentBuilder b(7400, GetParam());
         model = b.object("Model", "Model", "m", "Mesh",
-                         {{"Tag", "KString", {Value::string("hero")}, "A+U"},
-                          {"Weird", "Float", {Value::float32(1.5f), Value::int16(3)}, ""}});
-        b.record_of(model).children.push_back(make_record("Shading", {Value::boolean('T')}));
-        b.record_of(model).children.push_back(make_record("Culling", {Value::string("CullingOff")}));
+                         {{"Tag", "KString", {Value::String("hero")}, "A+U"},
+                          {"Weird", "Float", {Value::Float32(1.5f), Value::Int16(3)}, ""}});
+        b.record_of(model).children.push_back(make_record("Shading", {Value::Boolean('T')}));
+        b.record_of(model).children.push_back(make_record("Culling", {Value::String("CullingOff")}));
         std::int64_t geometry = b.object("Geometry", "Geometry", "m", "Mesh");
         b.add_mesh_data(b.record_of(geometry), {0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 1, ~2});
-        Record user = make_record("LayerElementUserData", {Value::int32(0)},
-                                  {make_record("UserDataArray", {Value::float64_array({1, 2, 3})})});
+        Record user = make_record("LayerElementUserData", {Value::Int32(0)},
+                                  {make_record("UserDataArray", {Value::Float64Array({1, 2, 3})})});
         b.record_of(geometry).children.push_back(user);
         b.record_of(geometry).children.push_back(
             DocumentBuilder::layer(0, {{"LayerElementUserData", 0}}));
-        collection = b.object("Collection", "SelectionSet", "picked", "", {{"Color", "ColorRGB", {Value::float64(0.5), Value::float64(0.5), Value::float64(0.5)}, ""}});
-        b.record_of(collection).children.push_back(make_record("Members", {Value::int32(7)}));
+        collection = b.object("Collection", "SelectionSet", "picked", "", {{"Color", "ColorRGB", {Value::Float64(0.5), Value::Float64(0.5), Value::Float64(0.5)}, ""}});
+        b.record_of(collection).children.push_back(make_record("Members", {Value::Int32(7)}));
         std::int64_t material = b.object("Material", "Material", "mat", "");
         std::int64_t texture = b.object("Texture", "Texture", "tex", "");
-        b.record_of(texture).children.push_back(make_record("FileName", {Value::string("C:\\tex.png")}));
-        b.record_of(texture).children.push_back(make_record("ModelUVScaling", {Value::float64(1), Value::float64(1)}));
+        b.record_of(texture).children.push_back(make_record("FileName", {Value::String("C:\\tex.png")}));
+        b.record_of(texture).children.push_back(make_record("ModelUVScaling", {Value::Float64(1), Value::Float64(1)}));
         std::int64_t video = b.object("Video", "Video", "tex", "Clip");
-        b.record_of(video).children.push_back(make_record("Content", {Value::raw(std::string("\x89PNG\0\x01", 6))}));
+        b.record_of(video).children.push_back(make_record("Content", {Value::Raw(std::string("\x89PNG\0\x01", 6))}));
         b.connect(model, DocumentBuilder::root);
         b.connect(geometry, model);
         b.connect(material, model);
@@ -82,7 +82,7 @@ TEST_P(KeptData, KeepsRecordsAndIdentities) {
     EXPECT_EQ(node->GetFileId(), model);
     EXPECT_EQ(node->GetFileTypeInfo(), (FbxFileTypeInfo{"Model", "Model", "Mesh"}));
     ASSERT_NE(kept(*node, "Culling"), nullptr);
-    EXPECT_EQ(kept(*node, "Culling")->values.at(0).to_string(), "CullingOff");
+    EXPECT_EQ(kept(*node, "Culling")->values.at(0).ToString(), "CullingOff");
     EXPECT_NE(kept(*node, "Shading"), nullptr);
 
     FbxMesh* mesh = node->GetMesh();
@@ -92,7 +92,7 @@ TEST_P(KeptData, KeepsRecordsAndIdentities) {
     EXPECT_EQ(user->children.at(0).name, "UserDataArray");
     const Record* layer = kept(*mesh, "Layer");
     ASSERT_NE(layer, nullptr) << "the Layer entry naming the kept element";
-    EXPECT_EQ(layer->children.at(0).find("Type")->values.at(0).to_string(), "LayerElementUserData");
+    EXPECT_EQ(layer->children.at(0).Find("Type")->values.at(0).ToString(), "LayerElementUserData");
 }
 
 TEST_P(KeptData, KeepsUnknownObjectsWithTheirConnections) {
@@ -135,15 +135,15 @@ TEST(KeptData, MarksTemplateValues) {
     b.connect(model, DocumentBuilder::root);
     Document doc = b.take();
     Record props = make_record("Properties70");
-    props.children.push_back(make_record("P", {Value::string("RotationOrder"), Value::string("enum"), Value::string(""),
-                                               Value::string(""), Value::int32(0)}));
-    props.children.push_back(make_record("P", {Value::string("ScalingMax"), Value::string("Vector3D"), Value::string("Vector"),
-                                               Value::string(""), Value::float64(1), Value::float64(1), Value::float64(1)}));
+    props.children.push_back(make_record("P", {Value::String("RotationOrder"), Value::String("enum"), Value::String(""),
+                                               Value::String(""), Value::Int32(0)}));
+    props.children.push_back(make_record("P", {Value::String("ScalingMax"), Value::String("Vector3D"), Value::String("Vector"),
+                                               Value::String(""), Value::Float64(1), Value::Float64(1), Value::Float64(1)}));
     Record definitions = make_record(
         "Definitions", {},
-        {make_record("ObjectType", {Value::string("Model")},
-                     {make_record("Count", {Value::int32(1)}),
-                      make_record("PropertyTemplate", {Value::string("FbxNode")}, {props})})});
+        {make_record("ObjectType", {Value::String("Model")},
+                     {make_record("Count", {Value::Int32(1)}),
+                      make_record("PropertyTemplate", {Value::String("FbxNode")}, {props})})});
     doc.records.insert(doc.records.begin() + 1, definitions);
     ImportedScene imported;
     ASSERT_TRUE(imported.import_document(doc, 7400, false)) << imported.error();

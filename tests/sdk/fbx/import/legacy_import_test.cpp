@@ -52,7 +52,7 @@ TEST_P(LegacyScene, ReportsTheVersionOfItsHeader) {
     FbxManager* manager = FbxManager::Create();
     FbxStatus status;
     std::uint32_t version = 0;
-    EXPECT_TRUE(import_fbx(bytes, *FbxScene::Create(manager, ""), status, &version));
+    EXPECT_TRUE(ImportFbx(bytes, *FbxScene::Create(manager, ""), status, &version));
     EXPECT_EQ(version, GetParam().ascii && GetParam().version == 3000 ? 5000 : GetParam().version);
     manager->Destroy();
 }

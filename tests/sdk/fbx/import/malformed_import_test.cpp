@@ -80,18 +80,18 @@ TEST(MalformedImport, IndicesThatNameNoControlPointFail) {
     for (Record& r : skinned.records)
         if (r.name == "Objects")
             for (Record& o : r.children)
-                if (o.name == "Deformer" && o.values.size() == 3 && o.values[2].to_string() == "Cluster")
+                if (o.name == "Deformer" && o.values.size() == 3 && o.values[2].ToString() == "Cluster")
                     for (Record& c : o.children)
-                        if (c.name == "Indexes") c.values = {Value::int32_array({0, 1, 3, 6})};
+                        if (c.name == "Indexes") c.values = {Value::Int32Array({0, 1, 3, 6})};
     expect_failure(skinned, "cluster index");
 
     Document shaped = test::rigged_strip(7400, false);
     for (Record& r : shaped.records)
         if (r.name == "Objects")
             for (Record& o : r.children)
-                if (o.name == "Geometry" && o.values[2].to_string() == "Shape")
+                if (o.name == "Geometry" && o.values[2].ToString() == "Shape")
                     for (Record& c : o.children)
-                        if (c.name == "Indexes") c.values = {Value::int32_array({4, -5})};
+                        if (c.name == "Indexes") c.values = {Value::Int32Array({4, -5})};
     expect_failure(shaped, "shape index");
 
     Document inline_shape = test::rigged_strip(6100, false);
@@ -99,7 +99,7 @@ TEST(MalformedImport, IndicesThatNameNoControlPointFail) {
         if (r.name == "Objects")
             for (Record& o : r.children)
                 for (Record& c : o.children)
-                    if (c.name == "Shape") c.children[0] = make_record("Indexes", {Value::int32(4), Value::int32(60)});
+                    if (c.name == "Shape") c.children[0] = make_record("Indexes", {Value::Int32(4), Value::Int32(60)});
     expect_failure(inline_shape, "shape index", 6100);
 }
 
@@ -108,9 +108,9 @@ TEST(MalformedImport, ListsThatDisagreeFail) {
     for (Record& r : doc.records)
         if (r.name == "Objects")
             for (Record& o : r.children)
-                if (o.name == "Deformer" && o.values[2].to_string() == "Cluster")
+                if (o.name == "Deformer" && o.values[2].ToString() == "Cluster")
                     for (Record& c : o.children)
-                        if (c.name == "Weights") c.values = {Value::float64_array({1.0})};
+                        if (c.name == "Weights") c.values = {Value::Float64Array({1.0})};
     expect_failure(doc, "Weights", 7500);
 
     Document curves = test::rigged_strip(7500, false);
@@ -119,7 +119,7 @@ TEST(MalformedImport, ListsThatDisagreeFail) {
             for (Record& o : r.children)
                 if (o.name == "AnimationCurve")
                     for (Record& c : o.children)
-                        if (c.name == "KeyAttrRefCount") c.values = {Value::int32_array({7})};
+                        if (c.name == "KeyAttrRefCount") c.values = {Value::Int32Array({7})};
     expect_failure(curves, "key attributes", 7500);
 }
 

@@ -99,10 +99,10 @@ namespace {
 void binary_form(Record& r) {
     const bool times = r.name == "Key" || r.name == "LocalTime" || r.name == "ReferenceTime";
     for (Value& v : r.values) {
-        if (v.type() == Value::Type::String && v.to_string().starts_with("Model::"))
-            v = Value::string(join_object_name(v.to_string().substr(7), "Model", false));
-        else if (times && (v.type() == Value::Type::Int32 || v.type() == Value::Type::Int64))
-            v = Value::int64(v.to_int());
+        if (v.GetType() == Value::Type::String && v.ToString().starts_with("Model::"))
+            v = Value::String(JoinObjectName(v.ToString().substr(7), "Model", false));
+        else if (times && (v.GetType() == Value::Type::Int32 || v.GetType() == Value::Type::Int64))
+            v = Value::Int64(v.ToInt());
     }
     for (Record& child : r.children) binary_form(child);
 }
@@ -156,10 +156,10 @@ Connections:  {
 std::vector<std::uint8_t> binary_61(const std::string& text) {
     Document doc;
     std::string error;
-    if (!parse_document(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), doc, error))
+    if (!ParseDocument(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), doc, error))
         throw std::runtime_error(error);
     for (Record& r : doc.records) binary_form(r);
-    return write_binary(doc, 6100);
+    return WriteBinary(doc, 6100);
 }
 
 }  // namespace lodsdk::fbx::test

@@ -46,9 +46,9 @@ TEST_F(ReaderRegistration, DetectsFilesByContentNotByName) {
     const std::vector<std::uint8_t> ascii = test::encode(test::rigged_strip(7400, true), 7400, true);
     int id = -1;
     EXPECT_TRUE(registry.DetectReaderFileFormat(write("scene.dat", binary).c_str(), id));
-    EXPECT_EQ(id, registry.FindReaderIDByDescription(reader_description));
+    EXPECT_EQ(id, registry.FindReaderIDByDescription(kReaderDescription));
     EXPECT_TRUE(registry.DetectReaderFileFormat(write("scene.txt", ascii).c_str(), id));
-    EXPECT_EQ(id, registry.FindReaderIDByDescription(reader_description));
+    EXPECT_EQ(id, registry.FindReaderIDByDescription(kReaderDescription));
     const std::string obj = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
     EXPECT_FALSE(registry.DetectReaderFileFormat(write("fake.fbx", {obj.begin(), obj.end()}).c_str(), id));
     EXPECT_EQ(id, -1);
@@ -57,7 +57,7 @@ TEST_F(ReaderRegistration, DetectsFilesByContentNotByName) {
 TEST_F(ReaderRegistration, ReadsAFileIntoAScene) {
     const std::string path = write("rig.bin", test::encode(test::rigged_strip(7500, false), 7500, false));
     test::ImportedScene target;
-    std::unique_ptr<FbxReader> reader = registry.CreateReader(registry.FindReaderIDByDescription(reader_description),
+    std::unique_ptr<FbxReader> reader = registry.CreateReader(registry.FindReaderIDByDescription(kReaderDescription),
                                                               target.manager());
     ASSERT_NE(reader, nullptr);
     FbxStatus status;

@@ -83,7 +83,7 @@ TEST_P(TakeChannels, EveryCurveAndKeyIsReadAndSurvivesEveryFbxWriter) {
         request.version = out.version6 ? 6100 : 7300;
         request.ascii = out.ascii;
         const Document written =
-            out.version6 ? build_document_6(first.scene(), request) : build_document_7(first.scene(), request);
+            out.version6 ? BuildDocument6(first.scene(), request) : BuildDocument7(first.scene(), request);
         test::ImportedScene second;
         ASSERT_TRUE(second.import_document(written, request.version, out.ascii)) << second.error();
         EXPECT_EQ(curve_keys(second.scene()), kExpected);

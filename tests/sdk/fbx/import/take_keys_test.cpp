@@ -15,13 +15,13 @@ namespace {
 using test::make_record;
 
 Record take_channel(std::vector<Value> keys) {
-    return make_record("Channel", {Value::string("X")},
-                       {make_record("Default", {Value::float64(100)}), make_record("KeyVer", {Value::int32(4005)}),
+    return make_record("Channel", {Value::String("X")},
+                       {make_record("Default", {Value::Float64(100)}), make_record("KeyVer", {Value::Int32(4005)}),
                         make_record("Key", std::move(keys))});
 }
 
-Value letter(char c) { return Value::boolean(c); }
-Value number(double d) { return Value::float64(d); }
+Value letter(char c) { return Value::Boolean(c); }
+Value number(double d) { return Value::Float64(d); }
 
 std::uint32_t packed(float data) { return std::bit_cast<std::uint32_t>(data); }
 
@@ -35,21 +35,21 @@ struct KeyForm {
 
 void PrintTo(const KeyForm& form, std::ostream* out) { *out << form.name; }
 
-constexpr std::uint32_t third = default_packed_weights;
+constexpr std::uint32_t third = kDefaultPackedWeights;
 
 class TakeKeyForms : public ::testing::TestWithParam<KeyForm> {};
 
 // Each form is followed by a linear key: the form must end exactly where its fields do.
 TEST_P(TakeKeyForms, ReadsTheFormUpToTheNextKey) {
     const KeyForm& form = GetParam();
-    std::vector<Value> keys = {Value::int64(1924423250), number(2)};
+    std::vector<Value> keys = {Value::Int64(1924423250), number(2)};
     keys.insert(keys.end(), form.fields.begin(), form.fields.end());
-    keys.insert(keys.end(), {Value::int64(3848846500), Value::int32(9), letter('L')});
+    keys.insert(keys.end(), {Value::Int64(3848846500), Value::Int32(9), letter('L')});
     CurveData out;
     std::string problem;
-    ASSERT_TRUE(decode_take_keys(take_channel(keys), out, problem)) << problem;
+    ASSERT_TRUE(DecodeTakeKeys(take_channel(keys), out, problem)) << problem;
     ASSERT_EQ(out.times.size(), 2u);
-    EXPECT_EQ(out.default_value, 100);
+    EXPECT_EQ(out.defaultValue, 100);
     EXPECT_EQ(out.times[0], 1924423250);
     EXPECT_EQ(out.values[0], 2.0f);
     EXPECT_EQ(out.flags[0], form.flags);
@@ -58,7 +58,7 @@ TEST_P(TakeKeyForms, ReadsTheFormUpToTheNextKey) {
     EXPECT_EQ(packed(out.data[0][2]), form.weights);
     EXPECT_EQ(out.times[1], 3848846500);
     EXPECT_EQ(out.values[1], 9.0f);
-    EXPECT_EQ(out.flags[1], key_linear);
+    EXPECT_EQ(out.flags[1], kKeyLinear);
 }
 
 const float bias = 0.25f;
@@ -66,44 +66,44 @@ const float bias = 0.25f;
 INSTANTIATE_TEST_SUITE_P(
     Forms, TakeKeyForms,
     ::testing::Values(
-        KeyForm{"linear", {letter('L')}, key_linear, 0, 0, third},
-        KeyForm{"constant_before_4004", {letter('C')}, key_constant, 0, 0, third},
-        KeyForm{"constant", {letter('C'), letter('s')}, key_constant, 0, 0, third},
-        KeyForm{"constant_next", {letter('C'), letter('n')}, key_constant | key_constant_next, 0, 0, third},
+        KeyForm{"linear", {letter('L')}, kKeyLinear, 0, 0, third},
+        KeyForm{"constant_before_4004", {letter('C')}, kKeyConstant, 0, 0, third},
+        KeyForm{"constant", {letter('C'), letter('s')}, kKeyConstant, 0, 0, third},
+        KeyForm{"constant_next", {letter('C'), letter('n')}, kKeyConstant | kKeyConstantNext, 0, 0, third},
         KeyForm{"user", {letter('U'), letter('s'), number(1.5), number(-2), letter('n')},
-                key_cubic | key_tangent_user, 1.5f, -2, third},
-        KeyForm{"user_4003", {letter('U'), letter('s'), Value::int32(3), number(4)}, key_cubic | key_tangent_user, 3, 4,
+                kKeyCubic | kKeyTangentUser, 1.5f, -2, third},
+        KeyForm{"user_4003", {letter('U'), letter('s'), Value::Int32(3), number(4)}, kKeyCubic | kKeyTangentUser, 3, 4,
                 third},
         KeyForm{"broken", {letter('U'), letter('b'), number(1), number(2), letter('n')},
-                key_cubic | key_tangent_user | key_tangent_break, 1, 2, third},
-        KeyForm{"auto", {letter('U'), letter('a'), letter('n')}, key_cubic | key_tangent_auto, 0, 0, third},
-        KeyForm{"auto_4004", {letter('U'), letter('a')}, key_cubic | key_tangent_auto, 0, 0, third},
+                kKeyCubic | kKeyTangentUser | kKeyTangentBreak, 1, 2, third},
+        KeyForm{"auto", {letter('U'), letter('a'), letter('n')}, kKeyCubic | kKeyTangentAuto, 0, 0, third},
+        KeyForm{"auto_4004", {letter('U'), letter('a')}, kKeyCubic | kKeyTangentAuto, 0, 0, third},
         KeyForm{"auto_p", {letter('U'), letter('p'), number(5), number(6), letter('n'), letter('n')},
-                key_cubic | key_tangent_auto, 0, 0, third},
-        KeyForm{"auto_q", {letter('U'), letter('q'), number(5), number(6), letter('n')}, key_cubic | key_tangent_auto, 0,
+                kKeyCubic | kKeyTangentAuto, 0, 0, third},
+        KeyForm{"auto_q", {letter('U'), letter('q'), number(5), number(6), letter('n')}, kKeyCubic | kKeyTangentAuto, 0,
                 0, third},
-        KeyForm{"auto_d", {letter('U'), letter('d'), number(5), letter('n')}, key_cubic | key_tangent_auto, 0, 0, third},
-        KeyForm{"tcb", {letter('U'), letter('t'), number(0.5), number(-0.5), number(bias)}, key_cubic | key_tangent_tcb,
+        KeyForm{"auto_d", {letter('U'), letter('d'), number(5), letter('n')}, kKeyCubic | kKeyTangentAuto, 0, 0, third},
+        KeyForm{"tcb", {letter('U'), letter('t'), number(0.5), number(-0.5), number(bias)}, kKeyCubic | kKeyTangentTcb,
                 0.5f, -0.5f, std::bit_cast<std::uint32_t>(bias)},
         KeyForm{"weighted_both", {letter('U'), letter('s'), number(1), number(2), letter('a'), number(0.25), number(0.75)},
-                key_cubic | key_tangent_user | key_weighted_right | key_weighted_next_left, 1, 2, 2500u | (7499u << 16)},
+                kKeyCubic | kKeyTangentUser | kKeyWeightedRight | kKeyWeightedNextLeft, 1, 2, 2500u | (7499u << 16)},
         KeyForm{"weighted_right", {letter('U'), letter('s'), number(1), number(2), letter('r'), number(0.5)},
-                key_cubic | key_tangent_user | key_weighted_right, 1, 2, 5000u | (third & 0xFFFF0000u)},
+                kKeyCubic | kKeyTangentUser | kKeyWeightedRight, 1, 2, 5000u | (third & 0xFFFF0000u)},
         KeyForm{"weighted_next_left", {letter('U'), letter('s'), number(1), number(2), letter('l'), number(0.5)},
-                key_cubic | key_tangent_user | key_weighted_next_left, 1, 2, (third & 0xFFFFu) | (5000u << 16)},
+                kKeyCubic | kKeyTangentUser | kKeyWeightedNextLeft, 1, 2, (third & 0xFFFFu) | (5000u << 16)},
         KeyForm{"weight_mode_c", {letter('U'), letter('s'), number(1), number(2), letter('c')},
-                key_cubic | key_tangent_user, 1, 2, third}),
+                kKeyCubic | kKeyTangentUser, 1, 2, third}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TakeKeys, ReadsKeysOfBinaryFilesTypedByTheirCodes) {
     // Binary 6.x lists: time L, value D, letters C, as the 3ds Max 5.x exporter writes them.
-    Record channel = take_channel({Value::int64(0), Value::float64(90), letter('U'), letter('s'), Value::float64(0),
-                                   Value::float64(-0.0), letter('l'), Value::float64(0.3332333),
-                                   Value::int64(15395386000), Value::float64(-90), letter('U'), letter('s'),
-                                   Value::float64(0), Value::float64(0), letter('n')});
+    Record channel = take_channel({Value::Int64(0), Value::Float64(90), letter('U'), letter('s'), Value::Float64(0),
+                                   Value::Float64(-0.0), letter('l'), Value::Float64(0.3332333),
+                                   Value::Int64(15395386000), Value::Float64(-90), letter('U'), letter('s'),
+                                   Value::Float64(0), Value::Float64(0), letter('n')});
     CurveData out;
     std::string problem;
-    ASSERT_TRUE(decode_take_keys(channel, out, problem)) << problem;
+    ASSERT_TRUE(DecodeTakeKeys(channel, out, problem)) << problem;
     ASSERT_EQ(out.times.size(), 2u);
     EXPECT_EQ(out.times[1], 15395386000);
     EXPECT_EQ(out.values[1], -90.0f);
@@ -112,24 +112,24 @@ TEST(TakeKeys, ReadsKeysOfBinaryFilesTypedByTheirCodes) {
 
 TEST(TakeKeys, RejectsListsItCannotReadAndKeepsNoKeys) {
     const std::vector<std::vector<Value>> lists = {
-        {Value::int64(0), number(1)},
-        {Value::int64(0), number(1), letter('Q')},
-        {Value::int64(0), letter('L')},
-        {Value::int64(0), number(1), letter('U')},
-        {Value::int64(0), number(1), letter('U'), letter('z')},
-        {Value::int64(0), number(1), letter('U'), letter('s'), number(1)},
-        {Value::int64(0), number(1), letter('U'), letter('t'), number(1), number(2)},
-        {Value::int64(0), number(1), letter('U'), letter('s'), number(1), number(2), letter('a'), number(0.5)},
-        {Value::int64(0), number(1), letter('U'), letter('s'), number(1), number(2), letter('x')},
-        {Value::int64(0), number(1), letter('L'), Value::string("1"), number(2), letter('L')},
+        {Value::Int64(0), number(1)},
+        {Value::Int64(0), number(1), letter('Q')},
+        {Value::Int64(0), letter('L')},
+        {Value::Int64(0), number(1), letter('U')},
+        {Value::Int64(0), number(1), letter('U'), letter('z')},
+        {Value::Int64(0), number(1), letter('U'), letter('s'), number(1)},
+        {Value::Int64(0), number(1), letter('U'), letter('t'), number(1), number(2)},
+        {Value::Int64(0), number(1), letter('U'), letter('s'), number(1), number(2), letter('a'), number(0.5)},
+        {Value::Int64(0), number(1), letter('U'), letter('s'), number(1), number(2), letter('x')},
+        {Value::Int64(0), number(1), letter('L'), Value::String("1"), number(2), letter('L')},
     };
     for (const std::vector<Value>& keys : lists) {
         CurveData out;
         std::string problem;
-        EXPECT_FALSE(decode_take_keys(take_channel(keys), out, problem)) << keys.size() << " values";
+        EXPECT_FALSE(DecodeTakeKeys(take_channel(keys), out, problem)) << keys.size() << " values";
         EXPECT_FALSE(problem.empty());
         EXPECT_TRUE(out.times.empty());
-        EXPECT_EQ(out.default_value, 100);
+        EXPECT_EQ(out.defaultValue, 100);
     }
 }
 
@@ -137,19 +137,19 @@ TEST(TakeKeys, RejectsListsItCannotReadAndKeepsNoKeys) {
 TEST(TakeKeys, EveryFormTheWriterSpellsReadsBack) {
     const float weights = std::bit_cast<float>(2500u | (7499u << 16));
     const CurveKey keys[] = {
-        {0, 1, key_linear, {0, 0, std::bit_cast<float>(third), 0}},
-        {10, 2, key_constant | key_constant_next, {0, 0, std::bit_cast<float>(third), 0}},
-        {20, 3, key_cubic | key_tangent_user, {1.5f, -2, std::bit_cast<float>(third), 0}},
-        {30, 4, key_cubic | key_tangent_user | key_tangent_break | key_weighted_right | key_weighted_next_left,
+        {0, 1, kKeyLinear, {0, 0, std::bit_cast<float>(third), 0}},
+        {10, 2, kKeyConstant | kKeyConstantNext, {0, 0, std::bit_cast<float>(third), 0}},
+        {20, 3, kKeyCubic | kKeyTangentUser, {1.5f, -2, std::bit_cast<float>(third), 0}},
+        {30, 4, kKeyCubic | kKeyTangentUser | kKeyTangentBreak | kKeyWeightedRight | kKeyWeightedNextLeft,
          {1, 2, weights, 0}},
-        {40, 5, key_cubic | key_tangent_auto, {0, 0, std::bit_cast<float>(third), 0}},
-        {50, 6, key_cubic | key_tangent_tcb, {0.5f, -0.5f, 0.25f, 0}},
-        {60, 7, key_cubic | key_tangent_user | key_weighted_next_left,
+        {40, 5, kKeyCubic | kKeyTangentAuto, {0, 0, std::bit_cast<float>(third), 0}},
+        {50, 6, kKeyCubic | kKeyTangentTcb, {0.5f, -0.5f, 0.25f, 0}},
+        {60, 7, kKeyCubic | kKeyTangentUser | kKeyWeightedNextLeft,
          {1, 2, std::bit_cast<float>((third & 0xFFFFu) | (5000u << 16)), 0}},
     };
     CurveData out;
     std::string problem;
-    ASSERT_TRUE(decode_take_keys(take_channel(encode_key_list(keys)), out, problem)) << problem;
+    ASSERT_TRUE(DecodeTakeKeys(take_channel(EncodeKeyList(keys)), out, problem)) << problem;
     ASSERT_EQ(out.times.size(), std::size(keys));
     for (std::size_t i = 0; i < std::size(keys); ++i) {
         SCOPED_TRACE(i);

@@ -42,7 +42,7 @@ Document rigged_strip(std::uint32_t version, bool ascii) {
                        time_prop("TimeSpanStop", 10 * frame), int_prop("TimeMode", 11, "enum")});
 
     std::vector<Prop> model_props = {vector_prop("Lcl Translation", 1, 2, 3)};
-    if (!shape_objects) model_props.push_back({"Bulge", "Number", {Value::float64(40)}, "A+N"});
+    if (!shape_objects) model_props.push_back({"Bulge", "Number", {Value::Float64(40)}, "A+N"});
     std::int64_t model = b.object("Model", "Model", "strip", "Mesh", model_props);
     b.connect(model, DocumentBuilder::root);
     const std::vector<double> vertices = {0, 0, 0, 1, 0, 0, 2, 0, 0, 0, 0, 1, 1, 0, 1, 2, 0, 1};
@@ -60,7 +60,7 @@ Document rigged_strip(std::uint32_t version, bool ascii) {
     geometry.children.push_back(DocumentBuilder::layer(
         0, {{"LayerElementNormal", 0}, {"LayerElementMaterial", 0}, {"LayerElementUV", 0}}));
     if (!shape_objects) {
-        Record shape = make_record("Shape", {Value::string("Bulge")});
+        Record shape = make_record("Shape", {Value::String("Bulge")});
         shape.block = true;
         shape.children.push_back(b.ints("Indexes", {4, 5}));
         shape.children.push_back(b.doubles("Vertices", {0, 1, 0, 0, 1, 0}));
@@ -69,12 +69,12 @@ Document rigged_strip(std::uint32_t version, bool ascii) {
         if (version >= 7000)
             b.record_of(mesh).children.insert(
                 b.record_of(mesh).children.begin(),
-                b.properties({{"Bulge", "Number", {Value::float64(40)}, "A+N"}}));
+                b.properties({{"Bulge", "Number", {Value::Float64(40)}, "A+N"}}));
     }
 
     std::int64_t material = b.object("Material", "Material", "red", "",
-                                     {{"DiffuseColor", "Color", {Value::float64(1), Value::float64(0), Value::float64(0)}, "A"}});
-    b.record_of(material).children.push_back(make_record("ShadingModel", {Value::string("phong")}));
+                                     {{"DiffuseColor", "Color", {Value::Float64(1), Value::Float64(0), Value::Float64(0)}, "A"}});
+    b.record_of(material).children.push_back(make_record("ShadingModel", {Value::String("phong")}));
     b.connect(material, model);
 
     std::int64_t joint1 = b.object("Model", "Model", "joint1", "LimbNode");
@@ -84,13 +84,13 @@ Document rigged_strip(std::uint32_t version, bool ascii) {
     if (v7) {
         for (std::int64_t joint : {joint1, joint2}) {
             std::int64_t attribute = b.object("NodeAttribute", "NodeAttribute", "", "LimbNode");
-            b.record_of(attribute).children.push_back(make_record("TypeFlags", {Value::string("Skeleton")}));
+            b.record_of(attribute).children.push_back(make_record("TypeFlags", {Value::String("Skeleton")}));
             b.connect(attribute, joint);
         }
     }
 
     std::int64_t skin = b.object("Deformer", "Deformer", "skin", "Skin");
-    b.record_of(skin).children.push_back(make_record("Link_DeformAcuracy", {Value::float64(50)}));
+    b.record_of(skin).children.push_back(make_record("Link_DeformAcuracy", {Value::Float64(50)}));
     b.connect(skin, mesh);
     const std::int64_t joints[2] = {joint1, joint2};
     for (int j = 0; j < 2; ++j) {
@@ -106,11 +106,11 @@ Document rigged_strip(std::uint32_t version, bool ascii) {
 
     std::int64_t pose = b.object("Pose", "Pose", "bind", "BindPose");
     Record& pose_record = b.record_of(pose);
-    pose_record.children.push_back(make_record("Type", {Value::string("BindPose")}));
-    pose_record.children.push_back(make_record("NbPoseNodes", {Value::int32(2)}));
+    pose_record.children.push_back(make_record("Type", {Value::String("BindPose")}));
+    pose_record.children.push_back(make_record("NbPoseNodes", {Value::Int32(2)}));
     for (int j = 0; j < 2; ++j) {
-        Record node_ref = v7 ? make_record("Node", {Value::int64(joints[j])})
-                             : make_record("Node", {Value::string(join_object_name(j == 0 ? "joint1" : "joint2", "Model", ascii))});
+        Record node_ref = v7 ? make_record("Node", {Value::Int64(joints[j])})
+                             : make_record("Node", {Value::String(JoinObjectName(j == 0 ? "joint1" : "joint2", "Model", ascii))});
         pose_record.children.push_back(
             make_record("PoseNode", {}, {node_ref, matrix(b, "Matrix", identity_translated(j, 0, 0))}));
     }
@@ -119,7 +119,7 @@ Document rigged_strip(std::uint32_t version, bool ascii) {
     if (shape_objects) {
         std::int64_t blend = b.object("Deformer", "Deformer", "blend", "BlendShape");
         std::int64_t channel = b.object("Deformer", "SubDeformer", "Bulge", "BlendShapeChannel",
-                                        {{"DeformPercent", "Number", {Value::float64(40)}, "A"}});
+                                        {{"DeformPercent", "Number", {Value::Float64(40)}, "A"}});
         b.record_of(channel).children.push_back(b.doubles("FullWeights", {100}));
         std::int64_t shape = b.object("Geometry", "Geometry", "Bulge", "Shape");
         b.record_of(shape).children.push_back(b.ints("Indexes", {4, 5}));
@@ -131,11 +131,11 @@ Document rigged_strip(std::uint32_t version, bool ascii) {
         weight_target = channel;
     }
 
-    Record takes = make_record("Takes", {}, {make_record("Current", {Value::string("Take 001")})});
-    Record take = make_record("Take", {Value::string("Take 001")},
-                              {make_record("FileName", {Value::string("Take_001.tak")}),
-                               make_record("LocalTime", {Value::int64(0), Value::int64(10 * frame)}),
-                               make_record("ReferenceTime", {Value::int64(0), Value::int64(10 * frame)})});
+    Record takes = make_record("Takes", {}, {make_record("Current", {Value::String("Take 001")})});
+    Record take = make_record("Take", {Value::String("Take 001")},
+                              {make_record("FileName", {Value::String("Take_001.tak")}),
+                               make_record("LocalTime", {Value::Int64(0), Value::Int64(10 * frame)}),
+                               make_record("ReferenceTime", {Value::Int64(0), Value::Int64(10 * frame)})});
     if (v7) {
         std::int64_t stack = b.object("AnimationStack", "AnimStack", "Take 001", "",
                                       {time_prop("LocalStop", 10 * frame), time_prop("ReferenceStop", 10 * frame)});
@@ -145,8 +145,8 @@ Document rigged_strip(std::uint32_t version, bool ascii) {
                                       double_prop("d|Z", 0, "Number")});
         std::int64_t curve = b.object("AnimationCurve", "AnimCurve", "", "");
         Record& c = b.record_of(curve);
-        c.children.push_back(make_record("Default", {Value::float64(0)}));
-        c.children.push_back(make_record("KeyVer", {Value::int32(4009)}));
+        c.children.push_back(make_record("Default", {Value::Float64(0)}));
+        c.children.push_back(make_record("KeyVer", {Value::Int32(4009)}));
         c.children.push_back(b.longs("KeyTime", {0, 10 * frame}));
         c.children.push_back(b.floats("KeyValueFloat", {0, 5}));
         c.children.push_back(b.ints("KeyAttrFlags", {4}));
@@ -167,21 +167,21 @@ Document rigged_strip(std::uint32_t version, bool ascii) {
         b.connect_property(weight_node, weight_target, shape_objects ? "DeformPercent" : "Bulge");
         b.connect_property(weight_curve, weight_node, "d|DeformPercent");
     } else {
-        Record x = make_record("Channel", {Value::string("X")},
-                               {make_record("Default", {Value::float64(0)}), make_record("KeyVer", {Value::int32(4005)}),
-                                make_record("KeyCount", {Value::int32(2)}),
-                                make_record("Key", {Value::int64(0), Value::float64(0), Value::boolean('L'),
-                                                    Value::int64(10 * frame), Value::float64(5), Value::boolean('L')})});
-        Record t = make_record("Channel", {Value::string("T")}, {x});
-        Record transform = make_record("Channel", {Value::string("Transform")}, {t});
-        take.children.push_back(make_record("Model", {Value::string(join_object_name("joint1", "Model", ascii))},
-                                            {make_record("Version", {Value::float64(1.1)}), transform}));
-        Record bulge = make_record("Channel", {Value::string("Bulge")},
-                                   {make_record("Default", {Value::float64(40)}),
-                                    make_record("Key", {Value::int64(0), Value::float64(0), Value::boolean('L'),
-                                                        Value::int64(5 * frame), Value::float64(100), Value::boolean('L')})});
-        take.children.push_back(make_record("Model", {Value::string(join_object_name("strip", "Model", ascii))},
-                                            {make_record("Version", {Value::float64(1.1)}), bulge}));
+        Record x = make_record("Channel", {Value::String("X")},
+                               {make_record("Default", {Value::Float64(0)}), make_record("KeyVer", {Value::Int32(4005)}),
+                                make_record("KeyCount", {Value::Int32(2)}),
+                                make_record("Key", {Value::Int64(0), Value::Float64(0), Value::Boolean('L'),
+                                                    Value::Int64(10 * frame), Value::Float64(5), Value::Boolean('L')})});
+        Record t = make_record("Channel", {Value::String("T")}, {x});
+        Record transform = make_record("Channel", {Value::String("Transform")}, {t});
+        take.children.push_back(make_record("Model", {Value::String(JoinObjectName("joint1", "Model", ascii))},
+                                            {make_record("Version", {Value::Float64(1.1)}), transform}));
+        Record bulge = make_record("Channel", {Value::String("Bulge")},
+                                   {make_record("Default", {Value::Float64(40)}),
+                                    make_record("Key", {Value::Int64(0), Value::Float64(0), Value::Boolean('L'),
+                                                        Value::Int64(5 * frame), Value::Float64(100), Value::Boolean('L')})});
+        take.children.push_back(make_record("Model", {Value::String(JoinObjectName("strip", "Model", ascii))},
+                                            {make_record("Version", {Value::Float64(1.1)}), bulge}));
     }
     takes.children.push_back(std::move(take));
     b.takes(std::move(takes));
@@ -240,11 +240,11 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> seed_files() {
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> out;
     auto add = [&out](const std::string& name, const Document& doc, std::uint32_t version, bool ascii) {
         if (ascii) {
-            std::string text = write_ascii(doc, version);
+            std::string text = WriteAscii(doc, version);
             out.emplace_back(name + "_" + std::to_string(version) + "_ascii.fbx",
                              std::vector<std::uint8_t>(text.begin(), text.end()));
         } else {
-            out.emplace_back(name + "_" + std::to_string(version) + "_binary.fbx", write_binary(doc, version));
+            out.emplace_back(name + "_" + std::to_string(version) + "_binary.fbx", WriteBinary(doc, version));
         }
     };
     for (std::uint32_t version : {6100u, 7100u, 7400u, 7500u})

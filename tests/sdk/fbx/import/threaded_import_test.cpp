@@ -29,7 +29,7 @@ void run_on_threads(std::size_t count, const std::function<void(std::size_t)>& t
 std::vector<std::uint8_t> written(ImportedScene& imported) {
     WriteRequest request;
     request.version = 7400;
-    return write_binary(build_document_7(imported.scene(), request), 7400);
+    return WriteBinary(BuildDocument7(imported.scene(), request), 7400);
 }
 
 std::vector<std::uint8_t> read_bytes(const std::filesystem::path& p) {
