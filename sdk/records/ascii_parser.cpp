@@ -93,7 +93,7 @@ private:
 class AsciiParser {
 public:
     AsciiParser(std::string_view text, const ParseLimits& limits)
-        : mBegin(text.data()), mP(text.data()), mEnd(text.data() + text.size()), mLimits(limits) {}
+        : mBegin(text.data()), mCursor(text.data()), mEnd(text.data() + text.size()), mLimits(limits) {}
 
     bool Run(Document& doc, std::string& error)
     {
@@ -117,17 +117,17 @@ private:
         return 1 + static_cast<std::size_t>(std::count(mBegin, std::min(at, mEnd), '\n'));
     }
 
-    bool AtEnd() const { return mP >= mEnd; }
+    bool AtEnd() const { return mCursor >= mEnd; }
 
     // Whitespace (newlines included) and ';' comments.
     void SkipSpace()
     {
-        while (mP < mEnd) {
-            if (IsSpace(*mP)) {
-                ++mP;
-            } else if (*mP == ';') {
-                const void* nl = std::memchr(mP, '\n', static_cast<std::size_t>(mEnd - mP));
-                mP = nl ? static_cast<const char*>(nl) + 1 : mEnd;
+        while (mCursor < mEnd) {
+            if (IsSpace(*mCursor)) {
+                ++mCursor;
+            } else if (*mCursor == ';') {
+                const void* nl = std::memchr(mCursor, '\n', static_cast<std::size_t>(mEnd - mCursor));
+                mCursor = nl ? static_cast<const char*>(nl) + 1 : mEnd;
             } else {
                 return;
             }
@@ -137,7 +137,7 @@ private:
     // True when the text at p_ is a record name followed by ':' (ends a value list).
     bool AtRecordStart() const
     {
-        const char* q = mP;
+        const char* q = mCursor;
         if (q < mEnd && *q == '"') {
             const void* close = std::memchr(q + 1, '"', static_cast<std::size_t>(mEnd - q - 1));
             if (!close) return false;
@@ -155,13 +155,13 @@ private:
     {
         for (;;) {
             SkipSpace();
-            if (AtEnd()) return top ? true : Fail(mP, "missing '}'");
-            if (*mP == '}') {
-                if (top) return Fail(mP, "unexpected '}'");
-                ++mP;
+            if (AtEnd()) return top ? true : Fail(mCursor, "missing '}'");
+            if (*mCursor == '}') {
+                if (top) return Fail(mCursor, "unexpected '}'");
+                ++mCursor;
                 return true;
             }
-            if (depth > mLimits.maxDepth) return Fail(mP, "records nested too deeply");
+            if (depth > mLimits.maxDepth) return Fail(mCursor, "records nested too deeply");
             Record& rec = out.emplace_back();
             if (!ParseName(rec.name) || !ParseRecordBody(rec, depth)) return false;
         }
@@ -169,32 +169,32 @@ private:
 
     bool ParseName(std::string& name)
     {
-        const char* start = mP;
-        if (*mP == '"') {
+        const char* start = mCursor;
+        if (*mCursor == '"') {
             std::string_view quoted;
             if (!ParseQuoted(quoted)) return false;
             name = DecodeEntities(quoted);
             if (name.find('\0') != std::string::npos) return Fail(start, "NUL in record name");
         } else {
-            while (mP < mEnd && IsNameChar(*mP)) ++mP;
-            if (mP == start) return Fail(start, "expected a record name");
-            name.assign(start, mP);
+            while (mCursor < mEnd && IsNameChar(*mCursor)) ++mCursor;
+            if (mCursor == start) return Fail(start, "expected a record name");
+            name.assign(start, mCursor);
         }
         if (name.size() > kMaxNameLength) return Fail(start, "record name longer than 255 bytes");
-        while (mP < mEnd && (*mP == ' ' || *mP == '\t')) ++mP;
-        if (AtEnd() || *mP != ':') return Fail(mP, "expected ':' after the record name");
-        ++mP;
+        while (mCursor < mEnd && (*mCursor == ' ' || *mCursor == '\t')) ++mCursor;
+        if (AtEnd() || *mCursor != ':') return Fail(mCursor, "expected ':' after the record name");
+        ++mCursor;
         return true;
     }
 
     bool ParseQuoted(std::string_view& out)
     {
-        const char* open = mP;
-        const void* close = std::memchr(mP + 1, '"', static_cast<std::size_t>(mEnd - mP - 1));
+        const char* open = mCursor;
+        const void* close = std::memchr(mCursor + 1, '"', static_cast<std::size_t>(mEnd - mCursor - 1));
         if (!close) return Fail(open, "unterminated string");
         const char* c = static_cast<const char*>(close);
-        out = std::string_view(mP + 1, static_cast<std::size_t>(c - mP - 1));
-        mP = c + 1;
+        out = std::string_view(mCursor + 1, static_cast<std::size_t>(c - mCursor - 1));
+        mCursor = c + 1;
         return true;
     }
 
@@ -202,41 +202,41 @@ private:
     bool ParseRecordBody(Record& rec, std::size_t depth)
     {
         SkipSpace();
-        if (!AtEnd() && *mP == ',') {  // "Content: ," puts the first value on the next line
-            ++mP;
+        if (!AtEnd() && *mCursor == ',') {  // "Content: ," puts the first value on the next line
+            ++mCursor;
             SkipSpace();
         }
-        if (!AtEnd() && *mP == '*') return ParseArrayRecord(rec, depth);
-        while (!AtEnd() && *mP != '{' && *mP != '}' && !AtRecordStart()) {
+        if (!AtEnd() && *mCursor == '*') return ParseArrayRecord(rec, depth);
+        while (!AtEnd() && *mCursor != '{' && *mCursor != '}' && !AtRecordStart()) {
             if (!ParseValue(rec.values)) return false;
             SkipSpace();
-            if (AtEnd() || *mP != ',') break;
-            ++mP;
+            if (AtEnd() || *mCursor != ',') break;
+            ++mCursor;
             SkipSpace();
         }
         if (rec.name == "Content") DecodeMedia(rec);
-        if (AtEnd() || *mP != '{') return true;
+        if (AtEnd() || *mCursor != '{') return true;
         return ParseBlock(rec, depth);
     }
 
     bool ParseBlock(Record& rec, std::size_t depth)
     {
-        ++mP;
+        ++mCursor;
         rec.block = true;
         return ParseList(rec.children, depth + 1, false);
     }
 
     std::string_view ReadToken()
     {
-        const char* start = mP;
-        while (mP < mEnd && !EndsToken(*mP)) ++mP;
-        return std::string_view(start, static_cast<std::size_t>(mP - start));
+        const char* start = mCursor;
+        while (mCursor < mEnd && !EndsToken(*mCursor)) ++mCursor;
+        return std::string_view(start, static_cast<std::size_t>(mCursor - start));
     }
 
     bool ParseValue(std::vector<Value>& out)
     {
-        const char* start = mP;
-        if (*mP == '"') {
+        const char* start = mCursor;
+        if (*mCursor == '"') {
             std::string_view quoted;
             if (!ParseQuoted(quoted)) return false;
             out.push_back(Value::String(DecodeEntities(quoted)));
@@ -270,23 +270,23 @@ private:
     // "Name: *N { a: v,v,... }": the `a` child becomes one array value of the record.
     bool ParseArrayRecord(Record& rec, std::size_t depth)
     {
-        const char* star = mP++;
+        const char* star = mCursor++;
         const NumberToken count = ParseNumber(ReadToken());
         if (count.kind != NumberToken::Kind::Integer || count.integer < 0)
             return Fail(star, "invalid array length");
         SkipSpace();
-        if (AtEnd() || *mP != '{') return Fail(mP, "expected '{' after the array length");
-        ++mP;
+        if (AtEnd() || *mCursor != '{') return Fail(mCursor, "expected '{' after the array length");
+        ++mCursor;
         // Each element takes at least two characters; never trust the declared count further,
         // and reserve no more than a bounded head start.
         const std::size_t expected = std::min({static_cast<std::size_t>(count.integer),
-                                               static_cast<std::size_t>(mEnd - mP) / 2, kMaxReservedElements});
+                                               static_cast<std::size_t>(mEnd - mCursor) / 2, kMaxReservedElements});
         bool haveArray = false;
         for (;;) {
             SkipSpace();
-            if (AtEnd()) return Fail(mP, "missing '}'");
-            if (*mP == '}') {
-                ++mP;
+            if (AtEnd()) return Fail(mCursor, "missing '}'");
+            if (*mCursor == '}') {
+                ++mCursor;
                 break;
             }
             std::string name;
@@ -296,7 +296,7 @@ private:
                 if (!ParseArrayElements(expected, rec.values)) return false;
                 continue;
             }
-            if (depth + 1 > mLimits.maxDepth) return Fail(mP, "records nested too deeply");
+            if (depth + 1 > mLimits.maxDepth) return Fail(mCursor, "records nested too deeply");
             Record& child = rec.children.emplace_back();
             child.name = std::move(name);
             if (!ParseRecordBody(child, depth + 1)) return false;
@@ -312,15 +312,15 @@ private:
         ArrayBuilder array(std::min(expected, maxElements));
         std::size_t count = 0;
         SkipSpace();
-        while (!AtEnd() && *mP != '}' && !AtRecordStart()) {
-            const char* start = mP;
+        while (!AtEnd() && *mCursor != '}' && !AtRecordStart()) {
+            const char* start = mCursor;
             const NumberToken n = ParseNumber(ReadToken());
             if (n.kind == NumberToken::Kind::Invalid) return Fail(start, "invalid array element");
             if (++count > maxElements) return Fail(start, "array larger than the limit");
             array.Add(n);
             SkipSpace();
-            if (AtEnd() || *mP != ',') break;
-            ++mP;
+            if (AtEnd() || *mCursor != ',') break;
+            ++mCursor;
             SkipSpace();
         }
         out.push_back(array.Finish());
@@ -337,7 +337,7 @@ private:
     }
 
     const char* mBegin;
-    const char* mP;
+    const char* mCursor;
     const char* mEnd;
     const ParseLimits& mLimits;
     const char* mErrorAt = nullptr;

@@ -63,13 +63,13 @@ const char* TypeFlags(const FbxNodeAttribute* attribute) {
 class Writer6 {
 public:
     Writer6(const ExportObject& e, const ExportObjects& objects, const ChannelNames& channels, const WriteRequest& request)
-        : mE(e), mObjects(objects), mChannels(channels), mRequest(request),
+        : mEntry(e), mObjects(objects), mChannels(channels), mRequest(request),
           mOut(ObjectRecord(e.kind.record, 0, e.name, e.kind.className,
                              e.kind.record == "Model" ? ModelSubclass6(e.kind.subclass) : e.kind.subclass, true,
                              request.ascii)) {}
 
     Record Build() {
-        const FbxObject& o = *mE.object;
+        const FbxObject& o = *mEntry.object;
         if (const auto* node = FbxCast<FbxNode>(&o)) Model(*node);
         else if (const auto* skin = FbxCast<FbxSkin>(&o)) SkinDeformer(*skin);
         else if (const auto* cluster = FbxCast<FbxCluster>(&o)) ClusterDeformer(*cluster);
@@ -109,7 +109,7 @@ private:
         if (attribute && mObjects.Find(attribute)) {
             const char* kind = FbxCast<FbxGeometry>(attribute) ? "Geometry" : "NodeAttribute";
             AddValue(mOut, "NodeAttributeName",
-                      Value::String(JoinObjectName(mE.name + "_ncl1_1", kind, mRequest.ascii)));
+                      Value::String(JoinObjectName(mEntry.name + "_ncl1_1", kind, mRequest.ascii)));
             AppendKeptRecords(mOut, AttributeRecords6(attribute->GetKeptRecords()));
         }
     }
@@ -144,7 +144,7 @@ private:
         mOut.children.push_back(Properties(material.GetPropertyTable()));
     }
 
-    const ExportObject& mE;
+    const ExportObject& mEntry;
     const ExportObjects& mObjects;
     const ChannelNames& mChannels;
     const WriteRequest& mRequest;

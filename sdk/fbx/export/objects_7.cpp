@@ -27,11 +27,11 @@ class ObjectWriter {
 public:
     ObjectWriter(const ExportObject& e, const ExportObjects& objects, const PropertyTemplates& templates,
                  const WriteRequest& request)
-        : mE(e), mObjects(objects), mTemplates(templates), mRequest(request),
+        : mEntry(e), mObjects(objects), mTemplates(templates), mRequest(request),
           mOut(ObjectRecord(e.kind.record, e.id, e.name, e.kind.className, e.kind.subclass, false, request.ascii)) {}
 
     Record Build() {
-        const FbxObject& o = *mE.object;
+        const FbxObject& o = *mEntry.object;
         if (const auto* node = FbxCast<FbxNode>(&o)) Model(*node);
         else if (const auto* mesh = FbxCast<FbxMesh>(&o)) MeshGeometry(*mesh);
         else if (const auto* shape = FbxCast<FbxShape>(&o)) ShapeGeometry(*shape);
@@ -52,8 +52,8 @@ public:
 
 private:
     Record Properties() const {
-        const std::string& kind = mE.kind.record;
-        return PropertiesBlock(mE.object->GetPropertyTable(), true,
+        const std::string& kind = mEntry.kind.record;
+        return PropertiesBlock(mEntry.object->GetPropertyTable(), true,
                                 [&](const FbxPropertyEntry& entry) { return mTemplates.ObjectWrites(kind, entry); });
     }
     void PropertiesBlockAlways() { mOut.children.push_back(Properties()); }
@@ -129,7 +129,7 @@ private:
         AppendCurveData(mOut, curve);
     }
 
-    const ExportObject& mE;
+    const ExportObject& mEntry;
     const ExportObjects& mObjects;
     const PropertyTemplates& mTemplates;
     const WriteRequest& mRequest;
