@@ -10,7 +10,7 @@ namespace {
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool Iequals(std::string_view a, std::string_view b)
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -32,7 +32,7 @@ bool ParseRuntimeSpecial(std::string_view t, double& out)
     if (hash == std::string_view::npos) return false;
     const bool negative = !t.empty() && t[0] == '-';
     const std::string_view word = t.substr(hash + 1);
-    auto starts = [&](std::string_view p) { return Iequals(word.substr(0, p.size()), p); };
+    auto starts = [&](std::string_view p) { return EqualsIgnoringCase(word.substr(0, p.size()), p); };
     if (starts("INF")) out = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     else if (starts("IND") || starts("QNAN") || starts("SNAN") || starts("NAN")) out = std::numeric_limits<double>::quiet_NaN();
     else return false;
@@ -55,8 +55,8 @@ bool IsFloatWord(std::string_view t)
 {
     if (!t.empty() && (t[0] == '-' || t[0] == '+')) t.remove_prefix(1);
     // "nan(ind)" and the like: a newer C runtime's spelling of an indeterminate NaN.
-    const bool nanWithPayload = Iequals(t.substr(0, 4), "nan(") && t.back() == ')';
-    return Iequals(t, "nan") || Iequals(t, "inf") || Iequals(t, "infinity") || nanWithPayload;
+    const bool nanWithPayload = EqualsIgnoringCase(t.substr(0, 4), "nan(") && t.back() == ')';
+    return EqualsIgnoringCase(t, "nan") || EqualsIgnoringCase(t, "inf") || EqualsIgnoringCase(t, "infinity") || nanWithPayload;
 }
 
 NumberToken ParseNumber(std::string_view t)
