@@ -36,11 +36,13 @@ for_each_index reduction_job::run_all()
 
 // Of the builds waiting, the largest starts first, so that no large build is left to
 // run alone at the end; a build that runs alone takes the idle threads for its first
-// costs.
+// costs. Each build fills its body's arrays from the loaded scene as it starts, so that
+// only the builds in progress hold them.
 void reduction_job::start_build(body& b)
 {
     double* full_area = &full_areas_.emplace_back(0.0);
-    pool_.submit(b.triangles.size(), [&b, o = &options_, full_area] {
+    pool_.submit(b.current_triangles.size(), [&b, o = &options_, full_area] {
+        b.fill_build_arrays();
         b.optimize(o->protect_boundary, o->protect_detail, o->protect_symmetry, o->protect_normal, o->protect_shape);
         *full_area = b.change_quality(100.0f);
         b.release_build_arrays();
