@@ -56,6 +56,10 @@ public:
     // Moves the body to a quality (100 is full detail) and returns the area of the triangles
     // now in current_triangles; 0 when the body has no simplifier.
     double change_quality(float quality);
+    // Moves the body's simplifier to a quality as change_quality does and returns the
+    // triangle count of that level, leaving current_triangles as they were; the count
+    // of current_triangles when the body has no simplifier.
+    std::int32_t triangle_count_at(float quality);
     // Fills the arrays that only optimize reads from the loaded meshes, which it only
     // reads, so that bodies of one scene may fill theirs on several threads at once.
     void fill_build_arrays();

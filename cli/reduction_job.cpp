@@ -1,6 +1,8 @@
 #include "cli/reduction_job.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cli/heap_policy.h"
 #include "cli/output_formats.h"
@@ -106,6 +108,17 @@ double reduction_job::move_all(float quality)
     return area();
 }
 
+int reduction_job::count_all(float quality)
+{
+    body_list& list = engine_bodies();
+    std::vector<std::int32_t> counts(list.size(), 0);
+    pool_.for_each(list.size(), [&list, &counts, quality](std::size_t i) { counts[i] = list[i]->triangle_count_at(quality); });
+    int count = 0;
+    for (const std::int32_t c : counts)
+        count += c;
+    return count;
+}
+
 void reduction_job::apply_percentage_map()
 {
     body_list& list = engine_bodies();
@@ -155,10 +168,13 @@ quality_choice reduction_job::move_to_target()
         });
     }
     if (o.triangle_count < full_triangle_count()) {
-        return search(target_mode::triangle_count, [this, &o](float quality) {
-            move_all(quality);
-            return triangle_count_step(triangle_count(), o.triangle_count);
+        // The search reads counts only; the bodies' lists are read once, at the quality
+        // chosen, where the last count left every simplifier.
+        const quality_choice choice = search(target_mode::triangle_count, [this, &o](float quality) {
+            return triangle_count_step(count_all(quality), o.triangle_count);
         });
+        move_all(choice.quality);
+        return choice;
     }
     return {};
 }

@@ -27,6 +27,9 @@ public:
     // Moves to `goal` applied collapses (redo stops in front of a collapse
     // that is not allowed) and writes the grouped triangle list of that level.
     void get_triangle_list(int goal, int* triangles, int& triangle_length, double& area);
+    // Moves to `goal` as get_triangle_list does and returns the length of the
+    // level's list, without writing it.
+    int triangle_list_length(int goal);
 
 private:
     struct Corner {
@@ -45,6 +48,8 @@ private:
     };
 
     void take_collapses(const Progressive_Mesh& mesh);
+    // Clamps the goal, moves there and returns the length of the level's list.
+    int64_t move_for_list(int goal);
     void move_to_level(int goal);
     void take_level_counts();
     void add_group_triangles(int collapse, int64_t sign);

@@ -36,6 +36,15 @@ extern "C" int get_triangle_list(int handle, int* triangles, int* triangle_lengt
     return 1;
 }
 
+extern "C" int get_triangle_list_length(int handle, int* triangle_length, float quality) {
+    one_x_mesh::Level_History* history = one_x_mesh::find_simpler(handle);
+    if (history == nullptr) {
+        return 0;
+    }
+    *triangle_length = history->triangle_list_length(one_x_mesh::goal_for_quality(quality, history->trace_count()));
+    return 1;
+}
+
 // The mesh is destroyed after it has left the registry.
 extern "C" int delete_progressive_mesh(int handle) {
     return one_x_mesh::take_simpler(handle) != nullptr ? 1 : 0;

@@ -93,16 +93,30 @@ void Level_History::take_level_counts() {
     level_counts_taken_ = true;
 }
 
+int64_t Level_History::move_for_list(int goal) {
+    const int n = trace_count();
+    if (goal >= n) goal = n;
+    if (goal < 0) goal = 0;
+    if (!level_counts_taken_) take_level_counts();
+    move_to_level(goal);
+    int64_t length = group_count_;
+    for (const int64_t count : level_counts_) {
+        length += 3 * count;
+    }
+    return length;
+}
+
+int Level_History::triangle_list_length(int goal) {
+    return trace_count() == 0 ? 0 : static_cast<int>(move_for_list(goal));
+}
+
 void Level_History::get_triangle_list(int goal, int* triangles, int& triangle_length, double& area) {
     const int n = trace_count();
     if (n == 0) {
         triangle_length = 0;
         return;
     }
-    if (goal >= n) goal = n;
-    if (goal < 0) goal = 0;
-    if (!level_counts_taken_) take_level_counts();
-    move_to_level(goal);
+    const int64_t length = move_for_list(goal);
 
     // Each group lists its alive faces from the last removed to the first.
     std::vector<int64_t> start(static_cast<std::size_t>(group_count_), 0);
@@ -131,7 +145,7 @@ void Level_History::get_triangle_list(int goal, int* triangles, int& triangle_le
             area += face_area(face);
         }
     }
-    triangle_length = static_cast<int>(written);
+    triangle_length = static_cast<int>(length);
 }
 
 }  // namespace one_x_mesh
