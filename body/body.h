@@ -38,7 +38,12 @@ public:
 
     using BoneWeight = ostrel::BoneWeight;
 
-    explicit body(FbxNode* node);
+    // When the build arrays come: with the body, or when fill_build_arrays is called.
+    enum class build_arrays { now, later };
+
+    // Flattens the node's meshes: the lists every stage reads (meshes, bone weights,
+    // current_triangles at full detail), and the build arrays when asked for now.
+    explicit body(FbxNode* node, build_arrays when = build_arrays::now);
     ~body();
     body(const body&) = delete;
     body& operator=(const body&) = delete;
@@ -51,6 +56,13 @@ public:
     // Moves the body to a quality (100 is full detail) and returns the area of the triangles
     // now in current_triangles; 0 when the body has no simplifier.
     double change_quality(float quality);
+    // Moves the body's simplifier to a quality as change_quality does and returns the
+    // triangle count of that level, leaving current_triangles as they were; the count
+    // of current_triangles when the body has no simplifier.
+    std::int32_t triangle_count_at(float quality);
+    // Fills the arrays that only optimize reads from the loaded meshes, which it only
+    // reads, so that bodies of one scene may fill theirs on several threads at once.
+    void fill_build_arrays();
     // Gives back the arrays that only optimize reads (vertices, normals, colors, uvs,
     // triangles); the body cannot be optimized again. The rebuild takes the positions
     // from the loaded meshes, as the vertices were taken.
@@ -101,6 +113,7 @@ private:
     void load_meshes(FbxNode* node);
     void fill_vertex_array();
     void fill_triangle_array();
+    std::vector<std::int32_t> full_triangle_list() const;
     void fill_normal_array();
     void fill_uv_array();
     void fill_color_array();

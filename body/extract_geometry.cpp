@@ -48,18 +48,24 @@ void body::fill_vertex_array()
     }
 }
 
-void body::fill_triangle_array()
+// One group per mesh: its corner count, then its corners in order, numbered across the meshes.
+std::vector<std::int32_t> body::full_triangle_list() const
 {
+    std::vector<std::int32_t> list;
     std::int32_t first = 0;
     for (const ostrel_mesh& m : meshes) {
         const auto n = static_cast<std::int32_t>(corners_of(m.mesh).control_point_of.size());
-        triangles.push_back(n);
+        list.push_back(n);
         for (std::int32_t j = 0; j < n; ++j)
-            triangles.push_back(first + j);
+            list.push_back(first + j);
         first += n;
     }
-    current_triangles = triangles;
-    current_triangles_length = static_cast<std::int32_t>(triangles.size());
+    return list;
+}
+
+void body::fill_triangle_array()
+{
+    triangles = full_triangle_list();
 }
 
 void body::fill_normal_array()

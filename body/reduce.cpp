@@ -51,6 +51,15 @@ double body::change_quality(float quality)
     return area;
 }
 
+std::int32_t body::triangle_count_at(float quality)
+{
+    if (progressive_mesh_id == -1)
+        return current_triangle_count();
+    std::int32_t length = 0;
+    get_triangle_list_length(progressive_mesh_id, &length, quality);
+    return (length - count_of(meshes)) / 3;
+}
+
 void body::release_build_arrays()
 {
     std::vector<Vector3<float>>().swap(vertices);

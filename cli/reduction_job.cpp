@@ -1,6 +1,8 @@
 #include "cli/reduction_job.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cli/heap_policy.h"
 #include "cli/output_formats.h"
@@ -36,11 +38,13 @@ for_each_index reduction_job::run_all()
 
 // Of the builds waiting, the largest starts first, so that no large build is left to
 // run alone at the end; a build that runs alone takes the idle threads for its first
-// costs.
+// costs. Each build fills its body's arrays from the loaded scene as it starts, so that
+// only the builds in progress hold them.
 void reduction_job::start_build(body& b)
 {
     double* full_area = &full_areas_.emplace_back(0.0);
-    pool_.submit(b.triangles.size(), [&b, o = &options_, full_area] {
+    pool_.submit(b.current_triangles.size(), [&b, o = &options_, full_area] {
+        b.fill_build_arrays();
         b.optimize(o->protect_boundary, o->protect_detail, o->protect_symmetry, o->protect_normal, o->protect_shape);
         *full_area = b.change_quality(100.0f);
         b.release_build_arrays();
@@ -104,6 +108,17 @@ double reduction_job::move_all(float quality)
     return area();
 }
 
+int reduction_job::count_all(float quality)
+{
+    body_list& list = engine_bodies();
+    std::vector<std::int32_t> counts(list.size(), 0);
+    pool_.for_each(list.size(), [&list, &counts, quality](std::size_t i) { counts[i] = list[i]->triangle_count_at(quality); });
+    int count = 0;
+    for (const std::int32_t c : counts)
+        count += c;
+    return count;
+}
+
 void reduction_job::apply_percentage_map()
 {
     body_list& list = engine_bodies();
@@ -153,10 +168,13 @@ quality_choice reduction_job::move_to_target()
         });
     }
     if (o.triangle_count < full_triangle_count()) {
-        return search(target_mode::triangle_count, [this, &o](float quality) {
-            move_all(quality);
-            return triangle_count_step(triangle_count(), o.triangle_count);
+        // The search reads counts only; the bodies' lists are read once, at the quality
+        // chosen, where the last count left every simplifier.
+        const quality_choice choice = search(target_mode::triangle_count, [this, &o](float quality) {
+            return triangle_count_step(count_all(quality), o.triangle_count);
         });
+        move_all(choice.quality);
+        return choice;
     }
     return {};
 }

@@ -76,6 +76,9 @@ private:
     void finish_builds() noexcept;
     // Moves every body to the quality; the area of all their triangles, summed in list order.
     double move_all(float quality);
+    // Moves every body's simplifier to the quality and returns their triangle count at
+    // that level; the bodies' current triangles stay as they were.
+    int count_all(float quality);
     void apply_percentage_map();
     quality_choice move_to_target();
     void release_simplifiers();

@@ -22,7 +22,8 @@ public:
     // Loads and normalises the file and builds its bodies and animation record, returning
     // the reader's warnings; on failure, whose reason it returns, leaves no scene and no
     // animation. `made`, when given, is called with each body as soon as it is made, in
-    // list order, while the next ones are still to come. `run_all`, when given, runs
+    // list order, while the next ones are still to come, and fills the body's build
+    // arrays (body::fill_build_arrays), here or later. `run_all`, when given, runs
     // independent parts of the import and the conversions at once.
     lodsdk::FbxStatus load_scene(std::string path, const std::function<void(body&)>& made = {},
                                  const for_each_index& run_all = {});

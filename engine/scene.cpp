@@ -63,7 +63,7 @@ void scene::get_bodies_recursive(lodsdk::FbxNode* node, const std::function<void
         return;
     const FbxNodeAttribute* attribute = node->GetNodeAttribute();
     if (attribute != nullptr && attribute->GetAttributeType() == FbxNodeAttribute::eMesh) {
-        bodies.push_back(std::make_unique<body>(node));
+        bodies.push_back(std::make_unique<body>(node, made ? body::build_arrays::later : body::build_arrays::now));
         if (made)
             made(*bodies.back());
     }

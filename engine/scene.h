@@ -31,7 +31,8 @@ public:
     // when given, runs independent parts of the import and of the conversions at once.
     lodsdk::FbxStatus load_from_file(const char* path, const for_each_index& run_all = {});
     // Appends a body for the node and its descendants whose default attribute is a mesh;
-    // `made`, when given, is called with each body as soon as it is appended.
+    // `made`, when given, is called with each body as soon as it is appended, and the
+    // body's build arrays are left for it to fill (body::fill_build_arrays).
     void get_bodies_recursive(lodsdk::FbxNode* node, const std::function<void(body&)>& made = {});
     // Writes a reduced clone of the scene through the writer with that description;
     // fails, with the reason, when the export does. The loaded scene and the bodies are

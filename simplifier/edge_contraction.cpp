@@ -222,7 +222,6 @@ bool Progressive_Mesh::contract_edge(My_Half_edge* e) {
         trace.allowed = false;
     }
     traces.push_back(trace);
-    level_counts_taken_ = false;
     pending_faces_.clear();
     return true;
 }

@@ -7,8 +7,9 @@
 
 using one_x_mesh::Progressive_Mesh;
 
-// The mesh is built before it takes a slot, so builds on several threads
-// hold the registry only while their handles are chosen.
+// The mesh is built before its history takes a slot, so builds on several
+// threads hold the registry only while their handles are chosen. Only the
+// history stays: the build's records go as soon as it is taken.
 extern "C" int create_progressive_mesh(const Vector3<float>* positions, int position_count,
                                        const int* triangles, int triangle_length,
                                        const Vector3<float>* normals, int normal_count,
@@ -20,16 +21,27 @@ extern "C" int create_progressive_mesh(const Vector3<float>* positions, int posi
     mesh->create_progressive_mesh(positions, position_count, triangles, triangle_length, normals, normal_count,
                                   colors, color_count, uvs, uv_count, protect_boundary, protect_detail,
                                   protect_symmetry, protect_normal, protect_shape);
-    return one_x_mesh::register_simpler(std::move(mesh));
+    auto history = std::make_unique<one_x_mesh::Level_History>(*mesh);
+    mesh.reset();
+    return one_x_mesh::register_simpler(std::move(history));
 }
 
 extern "C" int get_triangle_list(int handle, int* triangles, int* triangle_length, double* area, float quality) {
-    Progressive_Mesh* mesh = one_x_mesh::find_simpler(handle);
-    if (mesh == nullptr) {
+    one_x_mesh::Level_History* history = one_x_mesh::find_simpler(handle);
+    if (history == nullptr) {
         return 0;
     }
-    const int goal = one_x_mesh::goal_for_quality(quality, static_cast<int>(mesh->traces.size()));
-    mesh->get_triangle_list(goal, triangles, *triangle_length, *area);
+    const int goal = one_x_mesh::goal_for_quality(quality, history->trace_count());
+    history->get_triangle_list(goal, triangles, *triangle_length, *area);
+    return 1;
+}
+
+extern "C" int get_triangle_list_length(int handle, int* triangle_length, float quality) {
+    one_x_mesh::Level_History* history = one_x_mesh::find_simpler(handle);
+    if (history == nullptr) {
+        return 0;
+    }
+    *triangle_length = history->triangle_list_length(one_x_mesh::goal_for_quality(quality, history->trace_count()));
     return 1;
 }
 

@@ -24,6 +24,11 @@ int create_progressive_mesh(const Vector3<float>* positions, int position_count,
 // or 0 for an invalid handle (nothing written).
 int get_triangle_list(int handle, int* triangles, int* triangle_length, double* area, float quality);
 
+// Moves the mesh to `quality` as get_triangle_list does and writes only the
+// length that level's list has. Returns 1, or 0 for an invalid handle
+// (nothing written).
+int get_triangle_list_length(int handle, int* triangle_length, float quality);
+
 // Destroys the mesh; returns 1, or 0 for an invalid handle.
 int delete_progressive_mesh(int handle);
 }

@@ -61,10 +61,6 @@ public:
 
     bool contract_edge(My_Half_edge* e);
 
-    // Moves to `goal` applied collapses (redo stops in front of a collapse
-    // that is not allowed) and writes the grouped triangle list of that level.
-    void get_triangle_list(int goal, int* triangles, int& triangle_length, double& area);
-
     // Records; the three pools are filled once by loading and never grow after.
     std::vector<My_Half_vertex> vertices;
     std::vector<My_Half_face> faces;
@@ -119,13 +115,6 @@ private:
                                       const Cost_Scratch& s) const;
     void walk_fan_seams(const Vertex_Fan& fan, std::size_t count, Fan_Terms& terms, const Cost_Scratch& s) const;
     float finish_cost(const My_Half_vertex* u, const My_Half_vertex* v, Fan_Terms terms) const;
-    void move_to_level(int goal);
-    void take_level_counts();
-
-    // Triangles per group at the current level, kept by level moves once taken.
-    std::vector<int64_t> level_counts_;
-    bool level_counts_taken_ = false;
-
     Run_Pool<My_Half_face*> removed_face_pool_;
     Run_Pool<My_Half_edge_index> changed_edge_pool_;
 

@@ -5,7 +5,7 @@
 
 namespace one_x_mesh {
 
-std::vector<std::unique_ptr<Progressive_Mesh>> simplers;
+std::vector<std::unique_ptr<Level_History>> simplers;
 
 namespace {
 
@@ -20,7 +20,7 @@ bool is_valid(int handle) {
 
 }  // namespace
 
-int register_simpler(std::unique_ptr<Progressive_Mesh> mesh) {
+int register_simpler(std::unique_ptr<Level_History> mesh) {
     const std::lock_guard<std::mutex> lock(simplers_mutex);
     std::size_t slot = first_free < simplers.size() ? first_free : simplers.size();
     while (slot < simplers.size() && simplers[slot] != nullptr) {
@@ -34,12 +34,12 @@ int register_simpler(std::unique_ptr<Progressive_Mesh> mesh) {
     return static_cast<int>(slot);
 }
 
-Progressive_Mesh* find_simpler(int handle) {
+Level_History* find_simpler(int handle) {
     const std::lock_guard<std::mutex> lock(simplers_mutex);
     return is_valid(handle) ? simplers[handle].get() : nullptr;
 }
 
-std::unique_ptr<Progressive_Mesh> take_simpler(int handle) {
+std::unique_ptr<Level_History> take_simpler(int handle) {
     const std::lock_guard<std::mutex> lock(simplers_mutex);
     if (!is_valid(handle)) {
         return nullptr;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "simplifier/progressive_mesh.h"
+#include "simplifier/level_history.h"
 
 // The process-wide list of simplified meshes. The functions below may be
 // called from several threads at once; each mesh itself is used by one
@@ -14,16 +14,16 @@ namespace one_x_mesh {
 
 // Every simplified mesh, indexed by handle; a deleted mesh leaves a null
 // slot. Read and written under a lock by the functions below.
-extern std::vector<std::unique_ptr<Progressive_Mesh>> simplers;
+extern std::vector<std::unique_ptr<Level_History>> simplers;
 
-// Stores a built mesh and returns its handle.
-int register_simpler(std::unique_ptr<Progressive_Mesh> mesh);
+// Stores the history of a built mesh and returns its handle.
+int register_simpler(std::unique_ptr<Level_History> mesh);
 
 // The mesh named by handle, or null when the handle is invalid.
-Progressive_Mesh* find_simpler(int handle);
+Level_History* find_simpler(int handle);
 
 // Takes the mesh out of its slot, leaving the slot null; null when the
 // handle is invalid.
-std::unique_ptr<Progressive_Mesh> take_simpler(int handle);
+std::unique_ptr<Level_History> take_simpler(int handle);
 
 }  // namespace one_x_mesh

@@ -48,6 +48,8 @@ TEST_F(C_Interface, InvalidHandlesWriteNothing) {
         EXPECT_EQ(length, -3);
         EXPECT_EQ(area, -2.0);
         EXPECT_EQ(triangles, std::vector<int>(8, -7));
+        EXPECT_EQ(get_triangle_list_length(handle, &length, 50.0f), 0) << handle;
+        EXPECT_EQ(length, -3);
         EXPECT_EQ(delete_progressive_mesh(handle), 0);
     }
 }
@@ -128,6 +130,36 @@ TEST_F(C_Interface, TwoBuildsGiveTheSameListsBitForBit) {
         EXPECT_EQ(a, b) << quality;
         EXPECT_EQ(area_a, area_b) << quality;
     }
+}
+
+// A length read moves the mesh as a list read does: the list read after it at
+// the same quality (which does not move it) is the one read on a mesh never
+// moved by length reads, and is as long as the length read said. Qualities
+// in a bisection-like order, past collapses that are not allowed.
+TEST_F(C_Interface, LengthReadsMoveAsListReadsDo) {
+    const Mesh_Input in = terrain(16);
+    const int counted = create(in);
+    const int listed = create(in);
+    for (float quality : {50.0f, 25.0f, 37.5f, 31.25f, 0.0f, 100.0f, 3.0f, 97.0f, 60.0f}) {
+        int length = -1;
+        ASSERT_EQ(get_triangle_list_length(counted, &length, quality), 1);
+        std::vector<int> a(in.triangles.size()), b(in.triangles.size());
+        int la = 0, lb = 0;
+        double area_a = 0.0, area_b = 0.0;
+        get_triangle_list(counted, a.data(), &la, &area_a, quality);
+        get_triangle_list(listed, b.data(), &lb, &area_b, quality);
+        EXPECT_EQ(la, length) << quality;
+        ASSERT_EQ(la, lb) << quality;
+        a.resize(la);
+        b.resize(lb);
+        EXPECT_EQ(a, b) << quality;
+        EXPECT_EQ(area_a, area_b) << quality;
+    }
+    const Vector3<float> point[] = {{0, 0, 0}};
+    const int empty = create_progressive_mesh(point, 1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, 1, 0, 0, 0, 1);
+    int length = -1;
+    EXPECT_EQ(get_triangle_list_length(empty, &length, 50.0f), 1);
+    EXPECT_EQ(length, 0);
 }
 
 TEST_F(C_Interface, OutOfRangeQualitiesActAsTheNearestEnd) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "simplifier/build_threads.h"
+#include "simplifier/level_history.h"
 #include "tests/simplifier/mesh_fixtures.h"
 
 namespace {
@@ -166,12 +167,13 @@ uint64_t history_digest(const Mesh_Input& in, Protections p, std::size_t gathere
             d.add(static_cast<uint64_t>(c.new_index));
         }
     }
+    Level_History history(mesh);
     std::vector<int> out(in.triangles.size() + 8);
     for (int goal : {n / 2, 0, n / 3, n}) {
         int length = 0;
         double area = 0.0;
-        mesh.get_triangle_list(goal, out.data(), length, area);
-        d.add(static_cast<uint64_t>(mesh.current_level));
+        history.get_triangle_list(goal, out.data(), length, area);
+        d.add(static_cast<uint64_t>(history.current_level()));
         d.add(static_cast<uint64_t>(length));
         for (int i = 0; i < length; ++i) {
             d.add(static_cast<uint64_t>(out[i]));

@@ -222,7 +222,7 @@ TEST_F(Threads, FirstCostsOnSeveralThreadsGiveTheSameLevels) {
             auto mesh = std::make_unique<one_x_mesh::Progressive_Mesh>();
             mesh->edges_per_cost_thread = 16;
             simplifier_test::build(*mesh, c.in, c.protections);
-            const int handle = one_x_mesh::register_simpler(std::move(mesh));
+            const int handle = one_x_mesh::register_simpler(std::make_unique<one_x_mesh::Level_History>(*mesh));
             const uint64_t digest = levels_digest(handle, c.in.triangles.size());
             delete_progressive_mesh(handle);
             if (threads == 1) one_thread = digest;

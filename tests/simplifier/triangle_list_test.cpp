@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "simplifier/level_history.h"
 #include "tests/simplifier/mesh_fixtures.h"
 
 namespace {
@@ -18,10 +19,10 @@ struct Level {
     double area = -1.0;
 };
 
-Level read(Progressive_Mesh& mesh, int goal) {
+Level read(Level_History& history, int goal) {
     Level out;
     out.triangles.assign(64, -7);
-    mesh.get_triangle_list(goal, out.triangles.data(), out.length, out.area);
+    history.get_triangle_list(goal, out.triangles.data(), out.length, out.area);
     out.triangles.resize(out.length >= 0 ? out.length : 0);
     return out;
 }
@@ -36,10 +37,11 @@ int first_disallowed(const Progressive_Mesh& mesh) {
 TEST(TriangleList, MeshWithoutHistoryWritesOnlyTheLength) {
     Progressive_Mesh mesh;
     build(mesh, Mesh_Input{{{0, 0, 0}}, {}, {}, {}, {}});
+    Level_History history(mesh);
     std::vector<int> triangles(4, -7);
     int length = 5;
     double area = -1.0;
-    mesh.get_triangle_list(0, triangles.data(), length, area);
+    history.get_triangle_list(0, triangles.data(), length, area);
     EXPECT_EQ(length, 0);
     EXPECT_EQ(triangles, std::vector<int>(4, -7));
     EXPECT_EQ(area, -1.0);
@@ -49,15 +51,18 @@ TEST(TriangleList, FullDetailListsEveryTriangleLastRemovedFirst) {
     const Mesh_Input in = grid(false, true);
     Progressive_Mesh mesh;
     build(mesh, in);
-    const Level full = read(mesh, 0);
+    Level_History history(mesh);
+    const Level full = read(history, 0);
     ASSERT_EQ(full.length, 2 + 24);
     EXPECT_EQ(full.area, 4.0);
     EXPECT_EQ(full.triangles[0], 12);
     EXPECT_EQ(full.triangles[13], 12);
-    // The first triangle written is the last one removed.
+    // The first triangle written is the last one removed; faces are numbered
+    // as the input lists its triangles, four per group.
     const My_Half_face* last = mesh.traces[mesh.traces.size() - 1].removed_faces.back();
+    const int face = static_cast<int>(last - mesh.faces.data());
     const int first_corner = last->group == 0 ? 1 : 14;
-    EXPECT_EQ(full.triangles[first_corner], last->edge->input_index);
+    EXPECT_EQ(full.triangles[first_corner], in.triangles[1 + 13 * (face / 4) + 3 * (face % 4)]);
     // Same triangles as the input, per group.
     for (int g = 0; g < 2; ++g) {
         std::multiset<std::vector<int>> expected, got;
@@ -75,7 +80,8 @@ TEST(TriangleList, EmptiedGroupsAreASingleZero) {
     // A new mesh stands at the empty level.
     Progressive_Mesh mesh;
     build(mesh, grid(false, true));
-    const Level empty = read(mesh, static_cast<int>(mesh.traces.size()));
+    Level_History history(mesh);
+    const Level empty = read(history, history.trace_count());
     EXPECT_EQ(empty.triangles, (std::vector<int>{0, 0}));
     EXPECT_EQ(empty.area, 0.0);
 }
@@ -83,19 +89,20 @@ TEST(TriangleList, EmptiedGroupsAreASingleZero) {
 TEST(TriangleList, RedoStopsInFrontOfADisallowedCollapse) {
     Progressive_Mesh mesh;
     build(mesh, grid(), {.boundary = 1});
-    const int n = static_cast<int>(mesh.traces.size());
+    Level_History history(mesh);
+    const int n = history.trace_count();
     const int stop = first_disallowed(mesh);
     ASSERT_GE(stop, 0);
-    const Level coarse_before = read(mesh, n);  // fresh mesh: nothing moves
-    EXPECT_EQ(mesh.current_level, n);
-    const Level at_stop_from_top = read(mesh, stop);
-    read(mesh, 0);
-    const Level blocked = read(mesh, n);
-    EXPECT_EQ(mesh.current_level, stop);
+    const Level coarse_before = read(history, n);  // fresh history: nothing moves
+    EXPECT_EQ(history.current_level(), n);
+    const Level at_stop_from_top = read(history, stop);
+    read(history, 0);
+    const Level blocked = read(history, n);
+    EXPECT_EQ(history.current_level(), stop);
     EXPECT_EQ(blocked.triangles, at_stop_from_top.triangles);
     EXPECT_EQ(blocked.area, at_stop_from_top.area);
-    const Level again = read(mesh, n);
-    EXPECT_EQ(mesh.current_level, stop);
+    const Level again = read(history, n);
+    EXPECT_EQ(history.current_level(), stop);
     EXPECT_EQ(again.triangles, blocked.triangles);
     EXPECT_NE(coarse_before.triangles, blocked.triangles);
 }
@@ -103,27 +110,29 @@ TEST(TriangleList, RedoStopsInFrontOfADisallowedCollapse) {
 TEST(TriangleList, GoalsAreClamped) {
     Progressive_Mesh mesh;
     build(mesh, grid(), {.boundary = 0});
-    const int n = static_cast<int>(mesh.traces.size());
-    const Level above = read(mesh, n + 100);
-    EXPECT_EQ(mesh.current_level, n);
+    Level_History history(mesh);
+    const int n = history.trace_count();
+    const Level above = read(history, n + 100);
+    EXPECT_EQ(history.current_level(), n);
     EXPECT_EQ(above.triangles, std::vector<int>{0});
-    const Level below = read(mesh, -5);
-    EXPECT_EQ(mesh.current_level, 0);
-    EXPECT_EQ(below.triangles, read(mesh, 0).triangles);
+    const Level below = read(history, -5);
+    EXPECT_EQ(history.current_level(), 0);
+    EXPECT_EQ(below.triangles, read(history, 0).triangles);
 }
 
 TEST(TriangleList, LevelsRoundTrip) {
     Mesh_Input in = grid(true);
     Progressive_Mesh mesh;
     build(mesh, in, {.boundary = 0, .shape = 1});
-    const int n = static_cast<int>(mesh.traces.size());
+    Level_History history(mesh);
+    const int n = history.trace_count();
     std::vector<Level> down;
-    for (int goal = n; goal >= 0; --goal) down.push_back(read(mesh, goal));
+    for (int goal = n; goal >= 0; --goal) down.push_back(read(history, goal));
     // Moving up again (all collapses allowed on this path or not) and back
     // down reproduces every level bit for bit.
     for (int goal = 0; goal <= n; ++goal) {
-        const Level up = read(mesh, goal);
-        if (mesh.current_level != goal) break;
+        const Level up = read(history, goal);
+        if (history.current_level() != goal) break;
         EXPECT_EQ(up.triangles, down[n - goal].triangles) << goal;
         EXPECT_EQ(up.area, down[n - goal].area) << goal;
     }
@@ -133,15 +142,15 @@ TEST(TriangleList, JumpsBetweenLevelsMatchAFreshMeshReadThere) {
     // Groups of unequal size, levels visited in a bisection-like order: the
     // group counts carried from level to level must match a fresh count.
     const Mesh_Input in = grid(true, true);
-    Progressive_Mesh moved;
-    build(moved, in, {.boundary = 0});
-    const int n = static_cast<int>(moved.traces.size());
+    Progressive_Mesh mesh;
+    build(mesh, in, {.boundary = 0});
+    Level_History moved(mesh);
+    const int n = moved.trace_count();
     ASSERT_GT(n, 4);
     for (int goal : {n / 2, n / 4, 3 * n / 8, 7 * n / 16, 0, n, n - 1, 1, n / 3}) {
         const Level got = read(moved, goal);
-        Progressive_Mesh fresh;
-        build(fresh, in, {.boundary = 0});
-        const Level want = read(fresh, moved.current_level);
+        Level_History fresh(mesh);
+        const Level want = read(fresh, moved.current_level());
         EXPECT_EQ(got.triangles, want.triangles) << goal;
         EXPECT_EQ(got.area, want.area) << goal;
     }

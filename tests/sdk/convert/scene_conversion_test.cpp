@@ -214,7 +214,7 @@ struct AxisCase {
     Axes targetAxes;
 };
 
-const Vec X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1}, NX{-1, 0, 0}, NY{0, -1, 0}, NZ{0, 0, -1};
+const Vec X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1}, NY{0, -1, 0}, NZ{0, 0, -1};
 const FbxAxisSystem kYUp(FbxAxisSystem::eYAxis, FbxAxisSystem::eParityOdd, FbxAxisSystem::eRightHanded);
 const Axes kYUpAxes = axes(Y, Z, true);
 
