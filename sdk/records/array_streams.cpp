@@ -32,17 +32,29 @@ void Collect(const Record& r, std::vector<std::span<const std::uint8_t>>& large)
     for (const Record& c : r.children) Collect(c, large);
 }
 
+ArrayStreams Compress(const std::vector<std::span<const std::uint8_t>>& large, const TaskRunner& runner)
+{
+    std::vector<std::vector<std::uint8_t>> streams(large.size());
+    RunTasks(runner, large.size(), [&](std::size_t i) { streams[i] = Deflater().Deflate(large[i]); });
+    ArrayStreams ready;
+    for (std::size_t i = 0; i < large.size(); ++i) ready.emplace(large[i].data(), std::move(streams[i]));
+    return ready;
+}
+
 }  // namespace
 
 ArrayStreams CompressLargeArrays(const Document& doc, const TaskRunner& runner)
 {
     std::vector<std::span<const std::uint8_t>> large;
     for (const Record& r : doc.records) Collect(r, large);
-    std::vector<std::vector<std::uint8_t>> streams(large.size());
-    RunTasks(runner, large.size(), [&](std::size_t i) { streams[i] = Deflater().Deflate(large[i]); });
-    ArrayStreams ready;
-    for (std::size_t i = 0; i < large.size(); ++i) ready.emplace(large[i].data(), std::move(streams[i]));
-    return ready;
+    return Compress(large, runner);
+}
+
+ArrayStreams CompressLargeArrays(const Record& record, const TaskRunner& runner)
+{
+    std::vector<std::span<const std::uint8_t>> large;
+    Collect(record, large);
+    return Compress(large, runner);
 }
 
 }  // namespace lodsdk::fbx::detail

@@ -19,5 +19,6 @@ using ArrayStreams = std::unordered_map<const void*, std::vector<std::uint8_t>>;
 // through `runner`.
 inline constexpr std::size_t kStreamedArrayBytes = 256 * 1024;
 ArrayStreams CompressLargeArrays(const Document& doc, const TaskRunner& runner);
+ArrayStreams CompressLargeArrays(const Record& record, const TaskRunner& runner);
 
 }  // namespace lodsdk::fbx::detail

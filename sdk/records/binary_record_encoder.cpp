@@ -57,7 +57,8 @@ std::uint64_t RecordEncoder::StoredValueCount(const Record& r) const
     return n;
 }
 
-void RecordEncoder::WriteRecord(const Record& r)
+template <class Children>
+void RecordEncoder::WriteRecordWith(const Record& r, bool block, Children&& children)
 {
     if (r.name.size() > kMaxNameLength) throw std::length_error("FBX record name longer than 255 bytes");
     const std::size_t start = mOut.size();
@@ -68,13 +69,36 @@ void RecordEncoder::WriteRecord(const Record& r)
     const std::size_t valuesStart = mOut.size();
     for (const Value& v : r.values) WriteValue(v);
     const std::size_t valuesLength = mOut.size() - valuesStart;
-    if (r.block || !r.children.empty()) {
-        for (const Record& c : r.children) WriteRecord(c);
+    if (block) {
+        children();
         NullRecord();
     }
     PutHeaderField(start, mOut.size());
     PutHeaderField(start + field, StoredValueCount(r));
     PutHeaderField(start + 2 * field, valuesLength);
+}
+
+void RecordEncoder::WriteRecord(const Record& r)
+{
+    WriteRecordWith(r, r.block || !r.children.empty(), [&] {
+        for (const Record& c : r.children) WriteRecord(c);
+    });
+}
+
+void RecordEncoder::WriteRecord(const Record& r, std::size_t more, const std::function<Record(std::size_t)>& child,
+                                const TaskRunner& runner)
+{
+    WriteRecordWith(r, r.block || !r.children.empty() || more > 0, [&] {
+        for (const Record& c : r.children) WriteRecord(c);
+        const ArrayStreams* own = mStreams;
+        for (std::size_t i = 0; i < more; ++i) {
+            const Record c = child(i);
+            const ArrayStreams streams = mFlatten ? ArrayStreams{} : CompressLargeArrays(c, runner);
+            mStreams = &streams;
+            WriteRecord(c);
+            mStreams = own;
+        }
+    });
 }
 
 const std::vector<std::uint8_t>* RecordEncoder::StreamOf(const void* array) const

@@ -18,6 +18,9 @@ public:
     // Throws std::length_error when the record cannot be represented (name over 255 bytes,
     // offsets beyond 32 bits in a narrow file, strings or arrays beyond 32-bit lengths).
     void WriteRecord(const Record& r);
+    // `r` with `more` children after its own, each made, written and given back in turn.
+    void WriteRecord(const Record& r, std::size_t more, const std::function<Record(std::size_t)>& child,
+                     const TaskRunner& runner);
     void NullRecord();
 
 private:
@@ -28,6 +31,8 @@ private:
     void PutBytes(const void* data, std::size_t size);
     void PutHeaderField(std::size_t at, std::uint64_t v);
     std::uint64_t StoredValueCount(const Record& r) const;
+    // Header, name and values of `r`, then `children` between them and the closing patch.
+    template <class Children> void WriteRecordWith(const Record& r, bool block, Children&& children);
     // The stream made beforehand for the array stored there; null when there is none.
     const std::vector<std::uint8_t>* StreamOf(const void* array) const;
 

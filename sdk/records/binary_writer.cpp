@@ -49,7 +49,7 @@ bool HasHeaderExtension(const Document& doc) { return doc.Find("FBXHeaderExtensi
 
 // Top-level records in vendor order: the binary-only stamp right after FBXHeaderExtension.
 void WriteTopLevel(detail::RecordEncoder& encoder, const Document& doc,
-                     const std::vector<Record>& stamp)
+                     const std::vector<Record>& stamp, const StreamedChildren& streamed, const TaskRunner& runner)
 {
     bool stamped = false;
     auto writeStamp = [&] {
@@ -64,7 +64,8 @@ void WriteTopLevel(detail::RecordEncoder& encoder, const Document& doc,
             writeStamp();
             continue;
         }
-        encoder.WriteRecord(r);
+        if (streamed.count > 0 && r.name == streamed.parent) encoder.WriteRecord(r, streamed.count, streamed.child, runner);
+        else encoder.WriteRecord(r);
     }
     encoder.NullRecord();
 }
@@ -97,6 +98,12 @@ std::size_t EstimatedSize(const Document& doc)
 
 std::vector<std::uint8_t> WriteBinary(const Document& doc, std::uint32_t version, const TaskRunner& runner)
 {
+    return WriteBinary(doc, version, runner, StreamedChildren{});
+}
+
+std::vector<std::uint8_t> WriteBinary(const Document& doc, std::uint32_t version, const TaskRunner& runner,
+                                      const StreamedChildren& streamed)
+{
     const detail::BinaryStamp stamp = detail::BinaryStampOf(doc);
     const std::vector<Record> stampRecords = detail::StampRecords(stamp);
     const Block16 code = detail::FooterCodeFor(stamp.creationTime);
@@ -108,7 +115,7 @@ std::vector<std::uint8_t> WriteBinary(const Document& doc, std::uint32_t version
     out.reserve(EstimatedSize(doc));
     WriteFileHeader(out, version);
     detail::RecordEncoder encoder(out, detail::UsesWideHeaders(version), version6, &streams);
-    WriteTopLevel(encoder, doc, stampRecords);
+    WriteTopLevel(encoder, doc, stampRecords, streamed, runner);
     WriteFooter(out, code, version, std::nullopt);
     if (version6) WriteAppendedBlock(out, encoder, doc, stampRecords, code, version);
     return out;

@@ -5,6 +5,7 @@
 // Documents and never touches bytes.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -157,5 +158,17 @@ bool ParseDocument(std::span<const std::uint8_t> bytes, Document& out, std::stri
 // it compresses large arrays through `runner`, all at once, into the same bytes.
 std::vector<std::uint8_t> WriteBinary(const Document& doc, std::uint32_t version, const TaskRunner& runner = {});
 std::string WriteAscii(const Document& doc, std::uint32_t version);
+
+// Children of one top-level record made one at a time while a binary file is written:
+// after the record's own children come `count` more, the i-th made by `child(i)`, encoded
+// (its large arrays compressed through the runner) and given back before the next is made.
+// The file holds the same bytes as WriteBinary of the document with them in place.
+struct StreamedChildren {
+    std::string parent;   // the top-level record's name
+    std::size_t count = 0;
+    std::function<Record(std::size_t)> child;
+};
+std::vector<std::uint8_t> WriteBinary(const Document& doc, std::uint32_t version, const TaskRunner& runner,
+                                      const StreamedChildren& streamed);
 
 }  // namespace lodsdk::fbx

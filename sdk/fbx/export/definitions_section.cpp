@@ -7,16 +7,17 @@
 
 namespace lodsdk::fbx {
 
-Record DefinitionsSection(const Record& objects, bool globalSettingsSection, bool properties70,
-                           const std::map<std::string, PropertyTemplate>& templates) {
+Record DefinitionsSection(const std::vector<std::string_view>& objectNames, bool globalSettingsSection,
+                           bool properties70, const std::map<std::string, PropertyTemplate>& templates) {
     std::vector<std::string> order;
-    std::map<std::string, std::int64_t> counts;
+    std::map<std::string, std::int64_t, std::less<>> counts;
     if (globalSettingsSection) {
         order.push_back("GlobalSettings");
         counts["GlobalSettings"] = 1;
     }
-    for (const Record& object : objects.children) {
-        if (counts[object.name]++ == 0) order.push_back(object.name);
+    for (const std::string_view name : objectNames) {
+        const auto at = counts.try_emplace(std::string(name), 0).first;
+        if (at->second++ == 0) order.push_back(at->first);
     }
     Definitions definitions;
     for (const std::string& kind : order) {
@@ -30,6 +31,13 @@ Record DefinitionsSection(const Record& objects, bool globalSettingsSection, boo
         definitions.Add(std::move(d));
     }
     return definitions.ToRecord(properties70);
+}
+
+std::vector<std::string_view> ChildNames(const Record& section) {
+    std::vector<std::string_view> names;
+    names.reserve(section.children.size());
+    for (const Record& child : section.children) names.push_back(child.name);
+    return names;
 }
 
 }  // namespace lodsdk::fbx

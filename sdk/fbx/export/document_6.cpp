@@ -76,7 +76,7 @@ Document BuildDocument6(const FbxScene& scene, const WriteRequest& request) {
     doc.records.push_back(DocumentSection6());
     doc.records.push_back(ReferencesSection());
     Record objectsRecord = ObjectsSection(scene, objects, channels, request);
-    doc.records.push_back(DefinitionsSection(objectsRecord, false, false, {}));
+    doc.records.push_back(DefinitionsSection(ChildNames(objectsRecord), false, false, {}));
     doc.records.push_back(std::move(objectsRecord));
     doc.records.push_back(ConnectionsSection(scene, objects, request.ascii));
     doc.records.push_back(TakesSection6(takes, objects, channels, FrameRate(settings), request.ascii));

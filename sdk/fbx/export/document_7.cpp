@@ -30,18 +30,20 @@ int KindRank(const std::string& record) {
     return static_cast<int>(std::size(kOrder));
 }
 
-Record ObjectsSection(const ExportObjects& objects, const PropertyTemplates& templates, const WriteRequest& request) {
+std::vector<const ExportObject*> InFileOrder(const ExportObjects& objects) {
     std::vector<const ExportObject*> ordered;
     for (const ExportObject& e : objects.All()) ordered.push_back(&e);
     std::stable_sort(ordered.begin(), ordered.end(), [](const ExportObject* a, const ExportObject* b) {
         return KindRank(a->kind.record) < KindRank(b->kind.record);
     });
-    Record section;
-    section.name = "Objects";
-    section.block = true;
-    section.children.reserve(ordered.size());
-    for (const ExportObject* e : ordered) section.children.push_back(ObjectRecord7(*e, objects, templates, request));
-    return section;
+    return ordered;
+}
+
+std::vector<std::string_view> RecordNames(const std::vector<const ExportObject*>& ordered) {
+    std::vector<std::string_view> names;
+    names.reserve(ordered.size());
+    for (const ExportObject* e : ordered) names.push_back(e->kind.record);
+    return names;
 }
 
 Record ConnectionsSection(const ExportObjects& objects, const FbxScene& scene) {
@@ -62,12 +64,14 @@ Record TakesSection(const TakeList& takes) {
     return section;
 }
 
-}  // namespace
-
-Document BuildDocument7(const FbxScene& scene, const WriteRequest& request) {
+// The document with an empty Objects section, handed to `use` with the stream that makes
+// the section's object records in file order.
+void WithDocument7(const FbxScene& scene, const WriteRequest& request,
+                   const std::function<void(Document&, const StreamedChildren&)>& use) {
     const ExportObjects objects = ExportObjects::Collect(scene, request.settings, false, request.ascii);
     const PropertyTemplates templates = PropertyTemplates::Collect(objects);
     const TakeList takes = TakeList::Of(scene, objects);
+    const std::vector<const ExportObject*> ordered = InFileOrder(objects);
 
     Document doc;
     doc.version = request.version;
@@ -77,13 +81,46 @@ Document BuildDocument7(const FbxScene& scene, const WriteRequest& request) {
         GlobalSettingsRecord(scene.GetGlobalSettings(), request.settings.globalSettings, true));
     doc.records.push_back(DocumentsSection(objects.UnusedId(), takes.current));
     doc.records.push_back(ReferencesSection());
-    Record objectsRecord = ObjectsSection(objects, templates, request);
-    doc.records.push_back(DefinitionsSection(objectsRecord, true, true, templates.ByKind()));
-    doc.records.push_back(std::move(objectsRecord));
+    doc.records.push_back(DefinitionsSection(RecordNames(ordered), true, true, templates.ByKind()));
+    Record& section = doc.records.emplace_back();
+    section.name = "Objects";
+    section.block = true;
     doc.records.push_back(ConnectionsSection(objects, scene));
     doc.records.push_back(TakesSection(takes));
     TypeValues(doc);
-    return doc;
+
+    StreamedChildren stream;
+    stream.parent = "Objects";
+    stream.count = ordered.size();
+    stream.child = [&](std::size_t i) {
+        Record r = ObjectRecord7(*ordered[i], objects, templates, request);
+        TypeValues(r);
+        return r;
+    };
+    use(doc, stream);
+}
+
+}  // namespace
+
+Document BuildDocument7(const FbxScene& scene, const WriteRequest& request) {
+    Document built;
+    WithDocument7(scene, request, [&](Document& doc, const StreamedChildren& stream) {
+        Record* section = &doc.records[0];
+        for (Record& r : doc.records)
+            if (r.name == stream.parent) section = &r;
+        section->children.reserve(stream.count);
+        for (std::size_t i = 0; i < stream.count; ++i) section->children.push_back(stream.child(i));
+        built = std::move(doc);
+    });
+    return built;
+}
+
+std::vector<std::uint8_t> WriteBinary7(const FbxScene& scene, const WriteRequest& request, const TaskRunner& runner) {
+    std::vector<std::uint8_t> bytes;
+    WithDocument7(scene, request, [&](Document& doc, const StreamedChildren& stream) {
+        bytes = WriteBinary(doc, request.version, runner, stream);
+    });
+    return bytes;
 }
 
 }  // namespace lodsdk::fbx

@@ -13,4 +13,8 @@ namespace lodsdk::fbx {
 
 Document BuildDocument7(const FbxScene& scene, const WriteRequest& request);
 
+// The same document as binary file bytes, each object's records made, encoded and given
+// back in turn, so the whole record tree never exists at once.
+std::vector<std::uint8_t> WriteBinary7(const FbxScene& scene, const WriteRequest& request, const TaskRunner& runner);
+
 }  // namespace lodsdk::fbx

@@ -71,6 +71,10 @@ bool FbxFileWriter::Write(const char* path, FbxDocument* document, const FbxWrit
     request.ascii = mFlavour.ascii;
     request.settings = ExportSettings::From(options.settings);
     request.stamp = CreationStamp::Of(*scene);
+    if (!mFlavour.ascii && !mFlavour.version6) {
+        const std::vector<std::uint8_t> bytes = WriteBinary7(*scene, request, options.runner);
+        return WriteFile(path, bytes.data(), bytes.size(), status);
+    }
     const Document doc = mFlavour.version6 ? BuildDocument6(*scene, request) : BuildDocument7(*scene, request);
     if (mFlavour.ascii) {
         const std::string text = WriteAscii(doc, request.version);

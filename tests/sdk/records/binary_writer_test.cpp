@@ -200,6 +200,48 @@ TEST(ThreadsBinaryWriter, CompressesLargeArraysAtOnceIntoTheSameBytes)
     }
 }
 
+// A section whose children are made while the file is written gives the bytes of the same
+// section with the children in place: own children first, every version's layout, large
+// arrays compressed through the runner.
+TEST(ThreadsBinaryWriter, StreamedChildrenGiveTheBytesOfChildrenInPlace)
+{
+    auto part = [](std::size_t k) {
+        Record r = named("Part", {Value::Int64(static_cast<std::int64_t>(k)), Value::String("Part" + std::to_string(k))});
+        std::vector<double> points(k % 2 == 0 ? 50000 : 30);
+        for (std::size_t i = 0; i < points.size(); ++i) points[i] = static_cast<double>((i * 7 + k) % 1000) * 0.5;
+        r.Add("Points").values = {Value::Float64Array(points)};
+        r.Add("Empty").block = true;
+        return r;
+    };
+    const std::size_t streamed = 5;
+    Document streamedDoc = testing::minimal_scene(7400, false);
+    Record& section = streamedDoc.records.emplace_back(named("Parts"));
+    section.block = true;
+    section.Add("Own").values = {Value::Int32(3)};
+    streamedDoc.records.push_back(named("After", {Value::String("tail")}));
+    Document inPlace = streamedDoc;
+    for (std::size_t k = 0; k < streamed; ++k) inPlace.records[inPlace.records.size() - 2].children.push_back(part(k));
+
+    StreamedChildren stream;
+    stream.parent = "Parts";
+    stream.count = streamed;
+    std::size_t made = 0;
+    stream.child = [&](std::size_t k) {
+        EXPECT_EQ(k, made++) << "children are made once each, in order";
+        return part(k);
+    };
+    for (std::uint32_t version : {7400u, 7500u, 6100u}) {
+        made = 0;
+        EXPECT_EQ(WriteBinary(streamedDoc, version, run_on_threads, stream), WriteBinary(inPlace, version)) << version;
+        EXPECT_EQ(made, streamed);
+    }
+    Document empty = streamedDoc;
+    empty.records[empty.records.size() - 2].children.clear();
+    StreamedChildren none;
+    none.parent = "Parts";
+    EXPECT_EQ(WriteBinary(empty, 7400, {}, none), WriteBinary(empty, 7400)) << "an empty stream leaves the section as it is";
+}
+
 TEST(BinaryWriter, Version6FlattensArraysAndAppendsTheHeaderBlock)
 {
     Document doc = testing::minimal_scene(6100, false);
