@@ -84,9 +84,6 @@ public:
     // Binds the meshes to the node's mesh attributes (mesh_attributes_of); a skinned
     // body's bindings get skeletons whose clusters are emptied.
     clone_bindings bind_cloned_meshes(FbxNode& node) const;
-    // The mesh attributes of a node in order, passing over other kinds: entry i stands
-    // for the body's mesh i.
-    static std::vector<FbxMesh*> mesh_attributes_of(const FbxNode& node);
     // The leading groups of current_triangles that are whole, at most one per mesh from
     // the first: the meshes that the rebuild replaces.
     std::vector<std::span<const std::int32_t>> current_groups() const;

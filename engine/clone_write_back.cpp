@@ -29,7 +29,7 @@ void add_rebuilt_below(const lodsdk::FbxNode* node, const std::vector<std::uniqu
     if (node == nullptr)
         return;
     if (as_mesh(node->GetNodeAttribute()) != nullptr) {
-        const std::vector<lodsdk::FbxMesh*> meshes = body::mesh_attributes_of(*node);
+        const std::vector<lodsdk::FbxMesh*> meshes = mesh_attributes_of(*node);
         if (body_index < bodies.size() && !any_in(meshes, written)) {
             const std::size_t groups = bodies[body_index]->current_groups().size();
             for (std::size_t i = 0; i < groups && i < meshes.size(); ++i)
@@ -66,7 +66,7 @@ const clone_bindings& clone_write_back::bindings_of(std::size_t k) const
 
 void clone_write_back::note_written(const std::vector<lodsdk::FbxMesh*>& before, const lodsdk::FbxNode& node)
 {
-    const std::vector<lodsdk::FbxMesh*> after = body::mesh_attributes_of(node);
+    const std::vector<lodsdk::FbxMesh*> after = mesh_attributes_of(node);
     for (lodsdk::FbxMesh* mesh : before) {
         written_meshes_.insert(mesh);
         if (std::find(after.begin(), after.end(), mesh) == after.end())
@@ -76,14 +76,14 @@ void clone_write_back::note_written(const std::vector<lodsdk::FbxMesh*>& before,
 
 void clone_write_back::write_back_node(std::size_t k, lodsdk::FbxNode& node)
 {
-    const std::vector<lodsdk::FbxMesh*> before = body::mesh_attributes_of(node);
+    const std::vector<lodsdk::FbxMesh*> before = mesh_attributes_of(node);
     if (any_in(before, written_meshes_)) {
         // Rebuilding shared meshes again would undo the first node's combine.
         for (lodsdk::FbxMesh* mesh : before) {
             if (joined_meshes_.count(mesh) != 0)
                 detach_mesh(node, mesh);
         }
-        const std::vector<lodsdk::FbxMesh*> kept = body::mesh_attributes_of(node);
+        const std::vector<lodsdk::FbxMesh*> kept = mesh_attributes_of(node);
         if (as_mesh(node.GetNodeAttribute()) == nullptr && !kept.empty())
             node.SetNodeAttribute(kept.front());
         return;
@@ -131,7 +131,7 @@ bool clone_write_back::rebuilds_apart(const std::vector<mesh_node>& nodes) const
     std::unordered_map<const lodsdk::FbxObject*, std::size_t> owner;
     for (const mesh_node& n : nodes) {
         std::unordered_set<const lodsdk::FbxObject*> reached{n.node};
-        for (const lodsdk::FbxMesh* cloned : body::mesh_attributes_of(*n.node))
+        for (const lodsdk::FbxMesh* cloned : mesh_attributes_of(*n.node))
             add_reached(cloned, reached);
         for (const body::ostrel_mesh& m : bodies_[n.body]->meshes)
             add_reached(m.mesh, reached);
