@@ -113,6 +113,7 @@ void one_full_weight_per_target(lodsdk::FbxBlendShapeChannel& channel)
     channel.SetFullWeights(std::move(weights));
 }
 
+// Calls `visit` with every channel of the mesh's blend shapes, its blend shape and its number.
 template <class Visit>
 void for_each_channel(const lodsdk::FbxMesh& mesh, const Visit& visit)
 {
@@ -120,7 +121,7 @@ void for_each_channel(const lodsdk::FbxMesh& mesh, const Visit& visit)
         const auto* blend = lodsdk::FbxCast<lodsdk::FbxBlendShape>(mesh.GetDeformer(d, FbxDeformer::eBlendShape));
         for (int c = 0; blend != nullptr && c < blend->GetBlendShapeChannelCount(); ++c) {
             if (lodsdk::FbxBlendShapeChannel* channel = blend->GetBlendShapeChannel(c))
-                visit(*channel);
+                visit(*channel, d, c);
         }
     }
 }
@@ -129,16 +130,12 @@ void for_each_channel(const lodsdk::FbxMesh& mesh, const Visit& visit)
 template <class Visit>
 void for_each_target(const lodsdk::FbxMesh& mesh, const Visit& visit)
 {
-    for (int d = 0; d < mesh.GetDeformerCount(FbxDeformer::eBlendShape); ++d) {
-        const auto* blend = lodsdk::FbxCast<lodsdk::FbxBlendShape>(mesh.GetDeformer(d, FbxDeformer::eBlendShape));
-        for (int c = 0; blend != nullptr && c < blend->GetBlendShapeChannelCount(); ++c) {
-            const lodsdk::FbxBlendShapeChannel* channel = blend->GetBlendShapeChannel(c);
-            for (int t = 0; channel != nullptr && t < channel->GetTargetShapeCount(); ++t) {
-                if (FbxShape* shape = channel->GetTargetShape(t))
-                    visit(*shape, target_place{d, c, t});
-            }
+    for_each_channel(mesh, [&visit](const lodsdk::FbxBlendShapeChannel& channel, int blend_shape, int number) {
+        for (int t = 0; t < channel.GetTargetShapeCount(); ++t) {
+            if (FbxShape* shape = channel.GetTargetShape(t))
+                visit(*shape, target_place{blend_shape, number, t});
         }
-    }
+    });
 }
 
 }  // namespace
@@ -152,7 +149,8 @@ void rewrite_blend_shapes(lodsdk::FbxMesh& rebuilt, const std::vector<std::optio
             targets.push_back(target_of(*mesh, place));
         rewrite_shape(shape, rebuilt, targets, point_sources, loaded);
     });
-    for_each_channel(rebuilt, one_full_weight_per_target);
+    for_each_channel(rebuilt,
+                     [](lodsdk::FbxBlendShapeChannel& channel, int, int) { one_full_weight_per_target(channel); });
 }
 
 void list_a_point_in_still_targets(lodsdk::FbxMesh& mesh)
