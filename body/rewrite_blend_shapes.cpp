@@ -138,15 +138,29 @@ void for_each_target(const lodsdk::FbxMesh& mesh, const Visit& visit)
     });
 }
 
+// Which loaded meshes give some rebuilt point: only their targets are read.
+std::vector<bool> giving_meshes(const std::vector<std::optional<corner_source>>& point_sources, std::size_t meshes)
+{
+    std::vector<bool> giving(meshes, false);
+    for (const std::optional<corner_source>& source : point_sources) {
+        if (source && source->mesh >= 0 && static_cast<std::size_t>(source->mesh) < meshes)
+            giving[static_cast<std::size_t>(source->mesh)] = true;
+    }
+    return giving;
+}
+
 }  // namespace
 
 void rewrite_blend_shapes(lodsdk::FbxMesh& rebuilt, const std::vector<std::optional<corner_source>>& point_sources,
                           const loaded_meshes& loaded)
 {
+    const std::vector<bool> giving = giving_meshes(point_sources, loaded.meshes.size());
     for_each_target(rebuilt, [&](FbxShape& shape, const target_place& place) {
-        std::vector<loaded_target> targets;
-        for (const lodsdk::FbxMesh* mesh : loaded.meshes)
-            targets.push_back(target_of(*mesh, place));
+        std::vector<loaded_target> targets(loaded.meshes.size());
+        for (std::size_t m = 0; m < loaded.meshes.size(); ++m) {
+            if (giving[m])
+                targets[m] = target_of(*loaded.meshes[m], place);
+        }
         rewrite_shape(shape, rebuilt, targets, point_sources, loaded);
     });
     for_each_channel(rebuilt,
