@@ -69,7 +69,7 @@ public:
     void release_build_arrays();
     // Deletes the simplifier; the body keeps current_triangles as they are.
     void release_simplifier();
-    // Triangles in current_triangles: its length less one count entry per mesh, over 3.
+    // Triangles in current_triangles (of current_triangles_length).
     std::int32_t current_triangle_count() const;
     // The same at full detail.
     std::int32_t full_triangle_count() const;
@@ -84,9 +84,6 @@ public:
     // Binds the meshes to the node's mesh attributes (mesh_attributes_of); a skinned
     // body's bindings get skeletons whose clusters are emptied.
     clone_bindings bind_cloned_meshes(FbxNode& node) const;
-    // The mesh attributes of a node in order, passing over other kinds: entry i stands
-    // for the body's mesh i.
-    static std::vector<FbxMesh*> mesh_attributes_of(const FbxNode& node);
     // The leading groups of current_triangles that are whole, at most one per mesh from
     // the first: the meshes that the rebuild replaces.
     std::vector<std::span<const std::int32_t>> current_groups() const;
@@ -114,6 +111,8 @@ private:
     void fill_vertex_array();
     void fill_triangle_array();
     std::vector<std::int32_t> full_triangle_list() const;
+    // Triangles in a grouped list of that length: less one count entry per mesh, over 3.
+    std::int32_t triangles_in(std::int32_t length) const;
     void fill_normal_array();
     void fill_uv_array();
     void fill_color_array();

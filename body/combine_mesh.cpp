@@ -1,7 +1,7 @@
 // Joining a body's rebuilt cloned meshes (one per material) back into the first one:
 // control points, skin influences, blend-shape targets, every layer element (material
-// indices included), triangles and the origins of points and triangles appended, normals generated where none were carried,
-// the other meshes detached.
+// indices included), triangles and the origins of points and triangles appended,
+// normals generated where none were carried, the other meshes detached.
 
 #include "body/body.h"
 #include "body/detach_mesh.h"

@@ -22,20 +22,11 @@ Vector3<float> to_vector3(const lodsdk::FbxVector4& v)
 
 void body::load_meshes(FbxNode* node)
 {
-    if (node == nullptr)
-        return;
-    FbxMesh* default_mesh = as_mesh(node->GetNodeAttribute());
-    if (default_mesh == nullptr)
+    if (node == nullptr || as_mesh(node->GetNodeAttribute()) == nullptr)
         return;
     name = node->GetName();
-    if (node->GetNodeAttributeCount() == 1) {
-        meshes.emplace_back(default_mesh);
-        return;
-    }
-    for (int i = 0; i < node->GetNodeAttributeCount(); ++i) {
-        if (FbxMesh* mesh = as_mesh(node->GetNodeAttributeByIndex(i)))
-            meshes.emplace_back(mesh);
-    }
+    for (FbxMesh* mesh : mesh_attributes_of(*node))
+        meshes.emplace_back(mesh);
 }
 
 void body::fill_vertex_array()

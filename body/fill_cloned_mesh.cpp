@@ -24,20 +24,6 @@ std::unique_ptr<skeleton> emptied_skeleton(FbxMesh* cloned)
 
 }  // namespace
 
-std::vector<FbxMesh*> body::mesh_attributes_of(const FbxNode& node)
-{
-    if (node.GetNodeAttributeCount() == 1) {
-        FbxMesh* only = as_mesh(node.GetNodeAttribute());
-        return only != nullptr ? std::vector<FbxMesh*>{only} : std::vector<FbxMesh*>{};
-    }
-    std::vector<FbxMesh*> found;
-    for (int a = 0; a < node.GetNodeAttributeCount(); ++a) {
-        if (FbxMesh* mesh = as_mesh(node.GetNodeAttributeByIndex(a)))
-            found.push_back(mesh);
-    }
-    return found;
-}
-
 clone_bindings body::bind_cloned_meshes(FbxNode& node) const
 {
     clone_bindings bound(meshes.size());

@@ -57,7 +57,7 @@ std::int32_t body::triangle_count_at(float quality)
         return current_triangle_count();
     std::int32_t length = 0;
     get_triangle_list_length(progressive_mesh_id, &length, quality);
-    return (length - count_of(meshes)) / 3;
+    return triangles_in(length);
 }
 
 void body::release_build_arrays()
@@ -79,13 +79,18 @@ void body::release_simplifier()
 
 std::int32_t body::current_triangle_count() const
 {
-    return (current_triangles_length - count_of(meshes)) / 3;
+    return triangles_in(current_triangles_length);
 }
 
 // current_triangles keeps the size of the full list, which may have been given back.
 std::int32_t body::full_triangle_count() const
 {
-    return (count_of(current_triangles) - count_of(meshes)) / 3;
+    return triangles_in(count_of(current_triangles));
+}
+
+std::int32_t body::triangles_in(std::int32_t length) const
+{
+    return (length - count_of(meshes)) / 3;
 }
 
 }  // namespace ostrel

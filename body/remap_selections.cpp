@@ -39,16 +39,6 @@ std::vector<FbxObject*> selection_nodes(const std::vector<const FbxObject*>& hol
     return found;
 }
 
-std::vector<FbxMesh*> meshes_of(const lodsdk::FbxNode& node)
-{
-    std::vector<FbxMesh*> meshes;
-    for (int a = 0; a < node.GetNodeAttributeCount(); ++a) {
-        if (FbxMesh* mesh = as_mesh(node.GetNodeAttributeByIndex(a)))
-            meshes.push_back(mesh);
-    }
-    return meshes;
-}
-
 // The items of `count` whose origin is among `named`, in item order.
 std::vector<std::int32_t> renumbered(const Record& list, int count, int (FbxMesh::*origin)(int) const,
                                      const FbxMesh& mesh)
@@ -117,7 +107,7 @@ void drop_selection(FbxObject& selection)
 
 void remap_selections(lodsdk::FbxNode& node, std::unordered_set<const FbxObject*>& done)
 {
-    const std::vector<FbxMesh*> meshes = meshes_of(node);
+    const std::vector<FbxMesh*> meshes = mesh_attributes_of(node);
     if (meshes.empty())
         return;
     std::vector<const FbxObject*> holders{&node};

@@ -113,6 +113,7 @@ void one_full_weight_per_target(lodsdk::FbxBlendShapeChannel& channel)
     channel.SetFullWeights(std::move(weights));
 }
 
+// Calls `visit` with every channel of the mesh's blend shapes, its blend shape and its number.
 template <class Visit>
 void for_each_channel(const lodsdk::FbxMesh& mesh, const Visit& visit)
 {
@@ -120,7 +121,7 @@ void for_each_channel(const lodsdk::FbxMesh& mesh, const Visit& visit)
         const auto* blend = lodsdk::FbxCast<lodsdk::FbxBlendShape>(mesh.GetDeformer(d, FbxDeformer::eBlendShape));
         for (int c = 0; blend != nullptr && c < blend->GetBlendShapeChannelCount(); ++c) {
             if (lodsdk::FbxBlendShapeChannel* channel = blend->GetBlendShapeChannel(c))
-                visit(*channel);
+                visit(*channel, d, c);
         }
     }
 }
@@ -129,16 +130,23 @@ void for_each_channel(const lodsdk::FbxMesh& mesh, const Visit& visit)
 template <class Visit>
 void for_each_target(const lodsdk::FbxMesh& mesh, const Visit& visit)
 {
-    for (int d = 0; d < mesh.GetDeformerCount(FbxDeformer::eBlendShape); ++d) {
-        const auto* blend = lodsdk::FbxCast<lodsdk::FbxBlendShape>(mesh.GetDeformer(d, FbxDeformer::eBlendShape));
-        for (int c = 0; blend != nullptr && c < blend->GetBlendShapeChannelCount(); ++c) {
-            const lodsdk::FbxBlendShapeChannel* channel = blend->GetBlendShapeChannel(c);
-            for (int t = 0; channel != nullptr && t < channel->GetTargetShapeCount(); ++t) {
-                if (FbxShape* shape = channel->GetTargetShape(t))
-                    visit(*shape, target_place{d, c, t});
-            }
+    for_each_channel(mesh, [&visit](const lodsdk::FbxBlendShapeChannel& channel, int blend_shape, int number) {
+        for (int t = 0; t < channel.GetTargetShapeCount(); ++t) {
+            if (FbxShape* shape = channel.GetTargetShape(t))
+                visit(*shape, target_place{blend_shape, number, t});
         }
+    });
+}
+
+// Which loaded meshes give some rebuilt point: only their targets are read.
+std::vector<bool> giving_meshes(const std::vector<std::optional<corner_source>>& point_sources, std::size_t meshes)
+{
+    std::vector<bool> giving(meshes, false);
+    for (const std::optional<corner_source>& source : point_sources) {
+        if (source && source->mesh >= 0 && static_cast<std::size_t>(source->mesh) < meshes)
+            giving[static_cast<std::size_t>(source->mesh)] = true;
     }
+    return giving;
 }
 
 }  // namespace
@@ -146,13 +154,17 @@ void for_each_target(const lodsdk::FbxMesh& mesh, const Visit& visit)
 void rewrite_blend_shapes(lodsdk::FbxMesh& rebuilt, const std::vector<std::optional<corner_source>>& point_sources,
                           const loaded_meshes& loaded)
 {
+    const std::vector<bool> giving = giving_meshes(point_sources, loaded.meshes.size());
     for_each_target(rebuilt, [&](FbxShape& shape, const target_place& place) {
-        std::vector<loaded_target> targets;
-        for (const lodsdk::FbxMesh* mesh : loaded.meshes)
-            targets.push_back(target_of(*mesh, place));
+        std::vector<loaded_target> targets(loaded.meshes.size());
+        for (std::size_t m = 0; m < loaded.meshes.size(); ++m) {
+            if (giving[m])
+                targets[m] = target_of(*loaded.meshes[m], place);
+        }
         rewrite_shape(shape, rebuilt, targets, point_sources, loaded);
     });
-    for_each_channel(rebuilt, one_full_weight_per_target);
+    for_each_channel(rebuilt,
+                     [](lodsdk::FbxBlendShapeChannel& channel, int, int) { one_full_weight_per_target(channel); });
 }
 
 void list_a_point_in_still_targets(lodsdk::FbxMesh& mesh)

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "sdk/convert/mesh_rebuild.h"
 #include "sdk/scene/fbxmesh.h"
@@ -133,7 +134,7 @@ template <class T>
 void store_direct(typed_element<T>& element, std::vector<T> values)
 {
     element.SetReferenceMode(FbxLayerElement::eDirect);
-    element.GetDirectArray().Values().assign(values.begin(), values.end());
+    element.GetDirectArray().Values() = std::move(values);
 }
 
 FbxLayerElement::EMappingMode mapping_of(carried_items kind)

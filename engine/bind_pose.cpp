@@ -25,29 +25,30 @@ bool is_geometry_type(const FbxNodeAttribute* attribute)
     return type == FbxNodeAttribute::eMesh || type == FbxNodeAttribute::eNurbs || type == FbxNodeAttribute::ePatch;
 }
 
-int skin_cluster_count(const lodsdk::FbxGeometry& geometry)
-{
-    int clusters = 0;
-    for (int i = 0; i < geometry.GetDeformerCount(FbxDeformer::eSkin); ++i) {
-        if (const auto* skin = lodsdk::FbxCast<lodsdk::FbxSkin>(geometry.GetDeformer(i, FbxDeformer::eSkin)))
-            clusters += skin->GetClusterCount();
-    }
-    return clusters;
-}
-
-// The bones' link nodes with their ancestors, ancestors first, then the node itself.
-void collect_pose_nodes(FbxNode* node, const lodsdk::FbxGeometry& geometry, lodsdk::FbxArray<FbxNode*>& nodes)
+// Calls visit(cluster) for every cluster of the geometry's skins, skin by skin.
+template <class Visit>
+void for_each_cluster(const lodsdk::FbxGeometry& geometry, const Visit& visit)
 {
     for (int i = 0; i < geometry.GetDeformerCount(FbxDeformer::eSkin); ++i) {
         const auto* skin = lodsdk::FbxCast<lodsdk::FbxSkin>(geometry.GetDeformer(i, FbxDeformer::eSkin));
-        if (skin == nullptr)
-            continue;
-        for (int j = 0; j < skin->GetClusterCount(); ++j) {
+        for (int j = 0; skin != nullptr && j < skin->GetClusterCount(); ++j) {
             if (const lodsdk::FbxCluster* cluster = skin->GetCluster(j))
-                AddNodeRecursively(nodes, cluster->GetLink());
+                visit(*cluster);
         }
     }
-    nodes.Add(node);
+}
+
+// The bones' link nodes with their ancestors, ancestors first, then the node itself;
+// none when the geometry's skins have no cluster.
+void collect_pose_nodes(FbxNode* node, const lodsdk::FbxGeometry& geometry, lodsdk::FbxArray<FbxNode*>& nodes)
+{
+    bool any_cluster = false;
+    for_each_cluster(geometry, [&](const lodsdk::FbxCluster& cluster) {
+        AddNodeRecursively(nodes, cluster.GetLink());
+        any_cluster = true;
+    });
+    if (any_cluster)
+        nodes.Add(node);
 }
 
 // The global matrices at bind time that the skins record: each link's TransformLink
@@ -57,19 +58,15 @@ std::unordered_map<const FbxNode*, lodsdk::FbxAMatrix> bind_matrices(const FbxNo
                                                                      const lodsdk::FbxGeometry& geometry)
 {
     std::unordered_map<const FbxNode*, lodsdk::FbxAMatrix> matrices;
-    for (int i = 0; i < geometry.GetDeformerCount(FbxDeformer::eSkin); ++i) {
-        const auto* skin = lodsdk::FbxCast<lodsdk::FbxSkin>(geometry.GetDeformer(i, FbxDeformer::eSkin));
-        for (int j = 0; skin != nullptr && j < skin->GetClusterCount(); ++j) {
-            const lodsdk::FbxCluster* cluster = skin->GetCluster(j);
-            if (cluster == nullptr || cluster->GetLink() == nullptr)
-                continue;
-            lodsdk::FbxAMatrix link, transform;
-            cluster->GetTransformLinkMatrix(link);
-            cluster->GetTransformMatrix(transform);
-            matrices.emplace(cluster->GetLink(), link);
-            matrices.emplace(node, link * transform);
-        }
-    }
+    for_each_cluster(geometry, [&](const lodsdk::FbxCluster& cluster) {
+        if (cluster.GetLink() == nullptr)
+            return;
+        lodsdk::FbxAMatrix link, transform;
+        cluster.GetTransformLinkMatrix(link);
+        cluster.GetTransformMatrix(transform);
+        matrices.emplace(cluster.GetLink(), link);
+        matrices.emplace(node, link * transform);
+    });
     return matrices;
 }
 
@@ -110,7 +107,7 @@ void StoreBindPose(lodsdk::FbxScene* pScene, FbxNode* pNode)
         return;
     const auto* geometry = lodsdk::FbxCast<lodsdk::FbxGeometry>(pNode->GetNodeAttribute());
     lodsdk::FbxArray<FbxNode*> nodes;
-    if (geometry != nullptr && skin_cluster_count(*geometry) != 0)
+    if (geometry != nullptr)
         collect_pose_nodes(pNode, *geometry, nodes);
     if (nodes.GetCount() == 0)
         return;

@@ -5,6 +5,7 @@
 
 #include "body/detach_mesh.h"
 #include "body/mesh_attribute.h"
+#include "engine/mesh_nodes.h"
 #include "engine/myfbxutility.h"
 #include "sdk/scene/fbxmesh.h"
 #include "sdk/scene/fbxdocument.h"
@@ -21,15 +22,17 @@ bool any_in(const std::vector<lodsdk::FbxMesh*>& meshes, const mesh_set& set)
     return std::any_of(meshes.begin(), meshes.end(), [&set](const lodsdk::FbxMesh* m) { return set.count(m) != 0; });
 }
 
+}  // namespace
+
 // The walk of the write-back over the loaded scene instead of its clone.
-void add_rebuilt_below(const lodsdk::FbxNode* node, const std::vector<std::unique_ptr<body>>& bodies,
-                       std::size_t& body_index, mesh_set& written,
-                       std::unordered_set<const lodsdk::FbxGeometryBase*>& rebuilt)
+std::unordered_set<const lodsdk::FbxGeometryBase*> meshes_rebuilt_from(const std::vector<std::unique_ptr<body>>& bodies,
+                                                                        const lodsdk::FbxNode* root)
 {
-    if (node == nullptr)
-        return;
-    if (as_mesh(node->GetNodeAttribute()) != nullptr) {
-        const std::vector<lodsdk::FbxMesh*> meshes = body::mesh_attributes_of(*node);
+    std::unordered_set<const lodsdk::FbxGeometryBase*> rebuilt;
+    std::size_t body_index = 0;
+    mesh_set written;
+    for_each_mesh_node(root, [&](const lodsdk::FbxNode& node) {
+        const std::vector<lodsdk::FbxMesh*> meshes = mesh_attributes_of(node);
         if (body_index < bodies.size() && !any_in(meshes, written)) {
             const std::size_t groups = bodies[body_index]->current_groups().size();
             for (std::size_t i = 0; i < groups && i < meshes.size(); ++i)
@@ -37,20 +40,7 @@ void add_rebuilt_below(const lodsdk::FbxNode* node, const std::vector<std::uniqu
             written.insert(meshes.begin(), meshes.end());
         }
         ++body_index;
-    }
-    for (int c = 0; c < node->GetChildCount(false); ++c)
-        add_rebuilt_below(node->GetChild(c), bodies, body_index, written, rebuilt);
-}
-
-}  // namespace
-
-std::unordered_set<const lodsdk::FbxGeometryBase*> meshes_rebuilt_from(const std::vector<std::unique_ptr<body>>& bodies,
-                                                                        const lodsdk::FbxNode* root)
-{
-    std::unordered_set<const lodsdk::FbxGeometryBase*> rebuilt;
-    std::size_t body_index = 0;
-    mesh_set written;
-    add_rebuilt_below(root, bodies, body_index, written, rebuilt);
+    });
     return rebuilt;
 }
 
@@ -66,7 +56,7 @@ const clone_bindings& clone_write_back::bindings_of(std::size_t k) const
 
 void clone_write_back::note_written(const std::vector<lodsdk::FbxMesh*>& before, const lodsdk::FbxNode& node)
 {
-    const std::vector<lodsdk::FbxMesh*> after = body::mesh_attributes_of(node);
+    const std::vector<lodsdk::FbxMesh*> after = mesh_attributes_of(node);
     for (lodsdk::FbxMesh* mesh : before) {
         written_meshes_.insert(mesh);
         if (std::find(after.begin(), after.end(), mesh) == after.end())
@@ -76,14 +66,14 @@ void clone_write_back::note_written(const std::vector<lodsdk::FbxMesh*>& before,
 
 void clone_write_back::write_back_node(std::size_t k, lodsdk::FbxNode& node)
 {
-    const std::vector<lodsdk::FbxMesh*> before = body::mesh_attributes_of(node);
+    const std::vector<lodsdk::FbxMesh*> before = mesh_attributes_of(node);
     if (any_in(before, written_meshes_)) {
         // Rebuilding shared meshes again would undo the first node's combine.
         for (lodsdk::FbxMesh* mesh : before) {
             if (joined_meshes_.count(mesh) != 0)
                 detach_mesh(node, mesh);
         }
-        const std::vector<lodsdk::FbxMesh*> kept = body::mesh_attributes_of(node);
+        const std::vector<lodsdk::FbxMesh*> kept = mesh_attributes_of(node);
         if (as_mesh(node.GetNodeAttribute()) == nullptr && !kept.empty())
             node.SetNodeAttribute(kept.front());
         return;
@@ -94,15 +84,11 @@ void clone_write_back::write_back_node(std::size_t k, lodsdk::FbxNode& node)
 
 void clone_write_back::collect_mesh_nodes(lodsdk::FbxNode* node, std::vector<mesh_node>& found)
 {
-    if (node == nullptr)
-        return;
-    if (as_mesh(node->GetNodeAttribute()) != nullptr) {
+    for_each_mesh_node(node, [&](lodsdk::FbxNode& met) {
         if (body_index_ < bodies_.size())
-            found.push_back({node, body_index_});
+            found.push_back({&met, body_index_});
         ++body_index_;
-    }
-    for (int c = 0; c < node->GetChildCount(false); ++c)
-        collect_mesh_nodes(node->GetChild(c), found);
+    });
 }
 
 namespace {
@@ -131,7 +117,7 @@ bool clone_write_back::rebuilds_apart(const std::vector<mesh_node>& nodes) const
     std::unordered_map<const lodsdk::FbxObject*, std::size_t> owner;
     for (const mesh_node& n : nodes) {
         std::unordered_set<const lodsdk::FbxObject*> reached{n.node};
-        for (const lodsdk::FbxMesh* cloned : body::mesh_attributes_of(*n.node))
+        for (const lodsdk::FbxMesh* cloned : mesh_attributes_of(*n.node))
             add_reached(cloned, reached);
         for (const body::ostrel_mesh& m : bodies_[n.body]->meshes)
             add_reached(m.mesh, reached);

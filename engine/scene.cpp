@@ -1,5 +1,6 @@
 #include "engine/scene.h"
 
+#include "engine/mesh_nodes.h"
 #include "engine/myfbxutility.h"
 #include "sdk/io/fbximporter.h"
 #include "sdk/io/fbxiopluginregistry.h"
@@ -8,8 +9,6 @@
 #include "sdk/scene/fbxscene.h"
 
 namespace ostrel {
-
-using lodsdk::FbxNodeAttribute;
 
 scene::~scene()
 {
@@ -59,16 +58,12 @@ bool scene::ImporterProgressCallback(void*, float, const char*)
 
 void scene::get_bodies_recursive(lodsdk::FbxNode* node, const std::function<void(body&)>& made)
 {
-    if (node == nullptr)
-        return;
-    const FbxNodeAttribute* attribute = node->GetNodeAttribute();
-    if (attribute != nullptr && attribute->GetAttributeType() == FbxNodeAttribute::eMesh) {
-        bodies.push_back(std::make_unique<body>(node, made ? body::build_arrays::later : body::build_arrays::now));
+    for_each_mesh_node(node, [&](lodsdk::FbxNode& mesh_node) {
+        const body::build_arrays when = made ? body::build_arrays::later : body::build_arrays::now;
+        bodies.push_back(std::make_unique<body>(&mesh_node, when));
         if (made)
             made(*bodies.back());
-    }
-    for (int i = 0; i < node->GetChildCount(false); ++i)
-        get_bodies_recursive(node->GetChild(i), made);
+    });
 }
 
 }  // namespace ostrel

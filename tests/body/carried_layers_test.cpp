@@ -154,8 +154,7 @@ protected:
     FbxNode* two_meshes()
     {
         FbxNode* node = add_node("parts");
-        for (int m = 0; m < 2; ++m)
-            parts.push_back(add_mesh(node, {double(m), 0, 0, double(m) + 1, 0, 0, double(m), 1, 0}, {0, 1, 2}));
+        parts = add_parts(node, 2);
         // Blend shapes on the first mesh alone keep the two apart after the rebuild.
         add_blend_shape(parts[0], 1);
         return node;

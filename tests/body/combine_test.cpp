@@ -19,8 +19,7 @@ protected:
     FbxNode* parts_node(const char* name, int count = 2)
     {
         FbxNode* node = add_node(name);
-        for (int m = 0; m < count; ++m)
-            parts.push_back(add_mesh(node, {double(m), 0, 0, double(m) + 1, 0, 0, double(m), 1, 0}, {0, 1, 2}));
+        parts = add_parts(node, count);
         add_materials(node, 4);
         return node;
     }

@@ -100,4 +100,12 @@ void write_back_fixture::add_materials(FbxNode* node, int count)
         node->AddMaterial(FbxSurfaceLambert::Create(scene, ("material" + std::to_string(m)).c_str()));
 }
 
+std::vector<FbxMesh*> write_back_fixture::add_parts(FbxNode* node, int count)
+{
+    std::vector<FbxMesh*> parts;
+    for (int m = 0; m < count; ++m)
+        parts.push_back(add_mesh(node, {double(m), 0, 0, double(m) + 1, 0, 0, double(m), 1, 0}, {0, 1, 2}));
+    return parts;
+}
+
 }  // namespace lodcmd_test

@@ -39,6 +39,9 @@ protected:
     lodsdk::FbxShape* add_blend_shape(lodsdk::FbxMesh* mesh, int channels);
     // Materials for `count` slots of the node.
     void add_materials(lodsdk::FbxNode* node, int count);
+    // `count` meshes of the node, as the split per material leaves them: mesh m one
+    // triangle over its own points (m, 0, 0), (m + 1, 0, 0) and (m, 1, 0).
+    std::vector<lodsdk::FbxMesh*> add_parts(lodsdk::FbxNode* node, int count);
 
     std::vector<std::unique_ptr<ostrel::body>> bodies;
     lodsdk::FbxScene* clone = nullptr;
