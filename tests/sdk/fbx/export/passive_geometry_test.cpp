@@ -6,24 +6,19 @@
 // FBX2glTF) sees the same scene in each output.
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "sdk/core/fbxmanager.h"
-#include "sdk/fbx/export/fbx_writer.h"
-#include "sdk/fbx/import/fbx_reader.h"
 #include "sdk/records/record.h"
 #include "sdk/scene/fbxgeometrykinds.h"
 #include "sdk/scene/fbxnode.h"
 #include "sdk/scene/fbxscene.h"
-#include "tests/sdk/fbx/export/ascii_scenes.h"
-#include "tests/sdk/fbx/export/flavours.h"
 #include "tests/oracle/vendor_importer.h"
+#include "tests/sdk/fbx/export/ascii_scenes.h"
+#include "tests/sdk/fbx/export/flavour_files.h"
 
 namespace lodsdk::test {
 namespace {
@@ -53,21 +48,6 @@ const std::vector<Carried>& carried_in_scene_6100() {
 
 // Records of an inline 6.x geometry that belong to its 7.x Geometry object.
 constexpr const char* kGeometryRecords[] = {"Points", "Type", "KnotVector", "KnotVectorU", "GeometryVersion"};
-
-fs::path output_dir() {
-    fs::path dir = fs::path(LODCMD_BINARY_DIR) / "fbx_passive_geometry_test";
-    fs::create_directories(dir);
-    return dir;
-}
-
-fbx::Document parse_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    fbx::Document doc;
-    std::string error;
-    EXPECT_TRUE(fbx::ParseDocument(bytes, doc, error)) << path << ": " << error;
-    return doc;
-}
 
 // Objects of a parsed document by record name and object name.
 class ObjectsOf {
@@ -106,34 +86,9 @@ private:
     const Record* objects_ = nullptr;
 };
 
-class PassiveGeometry : public ::testing::TestWithParam<Flavour> {
+class PassiveGeometry : public FlavourFiles {
 protected:
-    void TearDown() override { manager_->Destroy(); }
-
-    FbxScene* read(const fs::path& path) {
-        FbxScene* scene = FbxScene::Create(manager_, path.stem().c_str());
-        fbx::FbxFileReader reader;
-        FbxStatus status;
-        EXPECT_TRUE(reader.Read(path.c_str(), scene, nullptr, FbxProgress(), status)) << path << ": " << status.GetErrorString();
-        return scene;
-    }
-    fs::path write(FbxScene& scene, const std::string& stem, const Flavour& flavour) {
-        const fs::path path = output_dir() / (stem + "_" + flavour.label + ".fbx");
-        fbx::FbxFileWriter writer({flavour.ascii, flavour.version < 7000});
-        FbxWriteOptions options;
-        options.fileVersion = "FBX201300";
-        FbxStatus status;
-        EXPECT_TRUE(writer.Write(path.c_str(), &scene, options, status)) << status.GetErrorString();
-        return path;
-    }
-    // The fixture as a file of its own per test, as tests run in parallel.
-    fs::path source(const char* text, const std::string& stem) {
-        const fs::path path = output_dir() / (stem + "_" + GetParam().label + "_source.fbx");
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
-    FbxManager* manager_ = FbxManager::Create();
+    PassiveGeometry() : FlavourFiles("fbx_passive_geometry_test") {}
 };
 
 void expect_7x_objects(const fbx::Document& doc) {
