@@ -16,6 +16,7 @@
 #include "sdk/scene/fbxgeometrykinds.h"
 #include "sdk/scene/fbxnode.h"
 #include "sdk/scene/fbxscene.h"
+#include "tests/oracle/missing_oracle.h"
 #include "tests/oracle/vendor_importer.h"
 #include "tests/sdk/fbx/export/ascii_scenes.h"
 #include "tests/sdk/fbx/export/flavour_files.h"
@@ -89,6 +90,24 @@ private:
 class PassiveGeometry : public FlavourFiles {
 protected:
     PassiveGeometry() : FlavourFiles("fbx_passive_geometry_test") {}
+
+    // The vendor's importer (in FBX2glTF) makes `meshes` meshes of the fixture, and of
+    // what is written of it the same of each count.
+    void expect_vendor_sees_the_same(const char* text, const std::string& stem, std::size_t meshes,
+                                     const std::vector<const char*>& counts) {
+        const fs::path converter = lodcmd_oracle::vendor_importer_path();
+        if (converter.empty()) {
+            lodcmd_oracle::missing_oracle("FBX2glTF (tools/node_modules)");
+            return;
+        }
+        const fs::path input = source(text, stem);
+        const fs::path output = write(*read(input), stem);
+        const auto before = lodcmd_oracle::read_with_vendor_importer(converter, input, output_dir());
+        const auto after = lodcmd_oracle::read_with_vendor_importer(converter, output, output_dir());
+        ASSERT_TRUE(before.opened() && after.opened()) << before.failure << after.failure;
+        EXPECT_EQ(before.count("meshes"), meshes);
+        for (const char* count : counts) EXPECT_EQ(after.count(count), before.count(count)) << count;
+    }
 };
 
 void expect_7x_objects(const fbx::Document& doc) {
@@ -203,29 +222,12 @@ TEST_P(ThroughSix, NurbsSurfaceOf7xIsWrittenAsNurb) {
 }
 
 TEST_P(ThroughSix, VendorImporterTessellatesTheNurbsSurfaceOf7x) {
-    const fs::path converter = lodcmd_oracle::vendor_importer_path();
-    if (converter.empty()) GTEST_SKIP() << "FBX2glTF is not installed (tools/node_modules)";
-    const fs::path input = source(ascii_scene_7400_nurbs_surface(), "nurb_vendor");
-    const fs::path output = write(*read(input), "nurb_vendor", GetParam());
-    const auto before = lodcmd_oracle::read_with_vendor_importer(converter, input, output_dir());
-    const auto after = lodcmd_oracle::read_with_vendor_importer(converter, output, output_dir());
-    ASSERT_TRUE(before.opened() && after.opened()) << before.failure << after.failure;
-    ASSERT_EQ(before.count("meshes"), 1u);
-    for (const char* count : {"meshes", "triangles", "nodes"}) EXPECT_EQ(after.count(count), before.count(count)) << count;
+    expect_vendor_sees_the_same(ascii_scene_7400_nurbs_surface(), "nurb_vendor", 1, {"meshes", "triangles", "nodes"});
 }
 
+// The importer makes a mesh of the quad and another of the NURBS surface.
 TEST_P(PassiveGeometry, VendorImporterSeesTheSameScene) {
-    const fs::path converter = lodcmd_oracle::vendor_importer_path();
-    if (converter.empty()) GTEST_SKIP() << "FBX2glTF is not installed (tools/node_modules)";
-    const fs::path input = source(ascii_scene_6100(), "vendor");
-    const fs::path output = write(*read(input), "vendor", GetParam());
-    const auto before = lodcmd_oracle::read_with_vendor_importer(converter, input, output_dir());
-    const auto after = lodcmd_oracle::read_with_vendor_importer(converter, output, output_dir());
-    ASSERT_TRUE(before.opened() && after.opened()) << before.failure << after.failure;
-    // The importer makes a mesh of the quad and another of the NURBS surface.
-    EXPECT_EQ(before.count("meshes"), 2u);
-    for (const char* count : {"meshes", "triangles", "joints", "nodes", "animations"})
-        EXPECT_EQ(after.count(count), before.count(count)) << count;
+    expect_vendor_sees_the_same(ascii_scene_6100(), "vendor", 2, {"meshes", "triangles", "joints", "nodes", "animations"});
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFlavours, PassiveGeometry, ::testing::ValuesIn(kFlavours),
