@@ -6,18 +6,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "sdk/core/fbxmanager.h"
 #include "sdk/fbx/document/document_view.h"
-#include "sdk/fbx/export/fbx_writer.h"
-#include "sdk/fbx/import/fbx_reader.h"
 #include "sdk/scene/fbxanimcurve.h"
 #include "sdk/scene/fbxanimcurvenode.h"
 #include "sdk/scene/fbxanimlayer.h"
@@ -29,7 +24,7 @@
 #include "tests/oracle/missing_oracle.h"
 #include "tests/oracle/vendor_importer.h"
 #include "tests/sdk/fbx/export/ascii_scenes.h"
-#include "tests/sdk/fbx/export/flavours.h"
+#include "tests/sdk/fbx/export/flavour_files.h"
 #include "tests/sdk/fbx/export/vendor_gltf.h"
 
 namespace lodsdk::test {
@@ -38,49 +33,10 @@ namespace {
 namespace fs = std::filesystem;
 using fbx::Record;
 
-fs::path output_dir() {
-    fs::path dir = fs::path(LODCMD_BINARY_DIR) / "fbx_attribute_properties_test";
-    fs::create_directories(dir);
-    return dir;
-}
-
-class AttributeProperties : public ::testing::TestWithParam<Flavour> {
+class AttributeProperties : public FlavourFiles {
 protected:
-    void TearDown() override { manager_->Destroy(); }
-
-    FbxScene* read(const fs::path& path) {
-        FbxScene* scene = FbxScene::Create(manager_, path.stem().c_str());
-        FbxStatus status;
-        EXPECT_TRUE(fbx::FbxFileReader().Read(path.c_str(), scene, nullptr, FbxProgress(), status))
-            << path << ": " << status.GetErrorString();
-        return scene;
-    }
-    fs::path write(FbxScene& scene, const std::string& stem) {
-        const fs::path path = output_dir() / (stem + "_" + GetParam().label + ".fbx");
-        fbx::FbxFileWriter writer({GetParam().ascii, GetParam().version < 7000});
-        FbxWriteOptions options;
-        options.fileVersion = "FBX201300";
-        FbxStatus status;
-        EXPECT_TRUE(writer.Write(path.c_str(), &scene, options, status)) << status.GetErrorString();
-        return path;
-    }
-    fs::path source(const std::string& stem) {
-        const fs::path path = output_dir() / (stem + "_" + GetParam().label + "_source.fbx");
-        std::ofstream(path, std::ios::binary) << ascii_scene_6100_light_camera();
-        return path;
-    }
-
-    FbxManager* manager_ = FbxManager::Create();
+    AttributeProperties() : FlavourFiles("fbx_attribute_properties_test") {}
 };
-
-fbx::Document parse_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    fbx::Document doc;
-    std::string error;
-    EXPECT_TRUE(fbx::ParseDocument(bytes, doc, error)) << path << ": " << error;
-    return doc;
-}
 
 // The curve of an attribute's property channel in the first layer of the current take.
 const FbxAnimCurve* curve_of(FbxObject& object, const char* property, int channel = 0) {
@@ -125,7 +81,7 @@ void expect_settings_on_the_attributes(FbxScene& scene) {
 }
 
 TEST_P(AttributeProperties, ReadFrom61AndWrittenTheyStayOnTheAttributes) {
-    FbxScene* scene = read(source("read"));
+    FbxScene* scene = read(source(ascii_scene_6100_light_camera(), "read"));
     expect_settings_on_the_attributes(*scene);
     expect_settings_on_the_attributes(*read(write(*scene, "back")));
 }
@@ -133,7 +89,7 @@ TEST_P(AttributeProperties, ReadFrom61AndWrittenTheyStayOnTheAttributes) {
 // What the file holds: 7.x NodeAttribute properties with OP links from their curve
 // nodes; 6.x model properties and take channels under the 6.x names.
 TEST_P(AttributeProperties, WrittenInTheRecordsOfTheVersion) {
-    const fbx::Document doc = parse_file(write(*read(source("records")), "records"));
+    const fbx::Document doc = parse_file(write(*read(source(ascii_scene_6100_light_camera(), "records")), "records"));
     fbx::DocumentView view;
     std::string error;
     ASSERT_TRUE(view.Build(doc, error)) << error;
@@ -193,7 +149,7 @@ TEST_P(AttributeProperties, VendorImporterSeesTheLightAndCameraOfThe61File) {
         lodcmd_oracle::missing_oracle("FBX2glTF (tools/node_modules)");
         return;
     }
-    const fs::path input = source("vendor");
+    const fs::path input = source(ascii_scene_6100_light_camera(), "vendor");
     std::string failure;
     const std::optional<VendorGltf> before = convert_with_vendor_importer(converter, input, output_dir(), failure);
     const std::optional<VendorGltf> after =

@@ -6,24 +6,20 @@
 // FBX2glTF) sees the same scene in each output.
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "sdk/core/fbxmanager.h"
-#include "sdk/fbx/export/fbx_writer.h"
-#include "sdk/fbx/import/fbx_reader.h"
 #include "sdk/records/record.h"
 #include "sdk/scene/fbxgeometrykinds.h"
 #include "sdk/scene/fbxnode.h"
 #include "sdk/scene/fbxscene.h"
-#include "tests/sdk/fbx/export/ascii_scenes.h"
-#include "tests/sdk/fbx/export/flavours.h"
+#include "tests/oracle/missing_oracle.h"
 #include "tests/oracle/vendor_importer.h"
+#include "tests/sdk/fbx/export/ascii_scenes.h"
+#include "tests/sdk/fbx/export/flavour_files.h"
 
 namespace lodsdk::test {
 namespace {
@@ -53,21 +49,6 @@ const std::vector<Carried>& carried_in_scene_6100() {
 
 // Records of an inline 6.x geometry that belong to its 7.x Geometry object.
 constexpr const char* kGeometryRecords[] = {"Points", "Type", "KnotVector", "KnotVectorU", "GeometryVersion"};
-
-fs::path output_dir() {
-    fs::path dir = fs::path(LODCMD_BINARY_DIR) / "fbx_passive_geometry_test";
-    fs::create_directories(dir);
-    return dir;
-}
-
-fbx::Document parse_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    fbx::Document doc;
-    std::string error;
-    EXPECT_TRUE(fbx::ParseDocument(bytes, doc, error)) << path << ": " << error;
-    return doc;
-}
 
 // Objects of a parsed document by record name and object name.
 class ObjectsOf {
@@ -106,34 +87,27 @@ private:
     const Record* objects_ = nullptr;
 };
 
-class PassiveGeometry : public ::testing::TestWithParam<Flavour> {
+class PassiveGeometry : public FlavourFiles {
 protected:
-    void TearDown() override { manager_->Destroy(); }
+    PassiveGeometry() : FlavourFiles("fbx_passive_geometry_test") {}
 
-    FbxScene* read(const fs::path& path) {
-        FbxScene* scene = FbxScene::Create(manager_, path.stem().c_str());
-        fbx::FbxFileReader reader;
-        FbxStatus status;
-        EXPECT_TRUE(reader.Read(path.c_str(), scene, nullptr, FbxProgress(), status)) << path << ": " << status.GetErrorString();
-        return scene;
+    // The vendor's importer (in FBX2glTF) makes `meshes` meshes of the fixture, and of
+    // what is written of it the same of each count.
+    void expect_vendor_sees_the_same(const char* text, const std::string& stem, std::size_t meshes,
+                                     const std::vector<const char*>& counts) {
+        const fs::path converter = lodcmd_oracle::vendor_importer_path();
+        if (converter.empty()) {
+            lodcmd_oracle::missing_oracle("FBX2glTF (tools/node_modules)");
+            return;
+        }
+        const fs::path input = source(text, stem);
+        const fs::path output = write(*read(input), stem);
+        const auto before = lodcmd_oracle::read_with_vendor_importer(converter, input, output_dir());
+        const auto after = lodcmd_oracle::read_with_vendor_importer(converter, output, output_dir());
+        ASSERT_TRUE(before.opened() && after.opened()) << before.failure << after.failure;
+        EXPECT_EQ(before.count("meshes"), meshes);
+        for (const char* count : counts) EXPECT_EQ(after.count(count), before.count(count)) << count;
     }
-    fs::path write(FbxScene& scene, const std::string& stem, const Flavour& flavour) {
-        const fs::path path = output_dir() / (stem + "_" + flavour.label + ".fbx");
-        fbx::FbxFileWriter writer({flavour.ascii, flavour.version < 7000});
-        FbxWriteOptions options;
-        options.fileVersion = "FBX201300";
-        FbxStatus status;
-        EXPECT_TRUE(writer.Write(path.c_str(), &scene, options, status)) << status.GetErrorString();
-        return path;
-    }
-    // The fixture as a file of its own per test, as tests run in parallel.
-    fs::path source(const char* text, const std::string& stem) {
-        const fs::path path = output_dir() / (stem + "_" + GetParam().label + "_source.fbx");
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-
-    FbxManager* manager_ = FbxManager::Create();
 };
 
 void expect_7x_objects(const fbx::Document& doc) {
@@ -248,29 +222,12 @@ TEST_P(ThroughSix, NurbsSurfaceOf7xIsWrittenAsNurb) {
 }
 
 TEST_P(ThroughSix, VendorImporterTessellatesTheNurbsSurfaceOf7x) {
-    const fs::path converter = lodcmd_oracle::vendor_importer_path();
-    if (converter.empty()) GTEST_SKIP() << "FBX2glTF is not installed (tools/node_modules)";
-    const fs::path input = source(ascii_scene_7400_nurbs_surface(), "nurb_vendor");
-    const fs::path output = write(*read(input), "nurb_vendor", GetParam());
-    const auto before = lodcmd_oracle::read_with_vendor_importer(converter, input, output_dir());
-    const auto after = lodcmd_oracle::read_with_vendor_importer(converter, output, output_dir());
-    ASSERT_TRUE(before.opened() && after.opened()) << before.failure << after.failure;
-    ASSERT_EQ(before.count("meshes"), 1u);
-    for (const char* count : {"meshes", "triangles", "nodes"}) EXPECT_EQ(after.count(count), before.count(count)) << count;
+    expect_vendor_sees_the_same(ascii_scene_7400_nurbs_surface(), "nurb_vendor", 1, {"meshes", "triangles", "nodes"});
 }
 
+// The importer makes a mesh of the quad and another of the NURBS surface.
 TEST_P(PassiveGeometry, VendorImporterSeesTheSameScene) {
-    const fs::path converter = lodcmd_oracle::vendor_importer_path();
-    if (converter.empty()) GTEST_SKIP() << "FBX2glTF is not installed (tools/node_modules)";
-    const fs::path input = source(ascii_scene_6100(), "vendor");
-    const fs::path output = write(*read(input), "vendor", GetParam());
-    const auto before = lodcmd_oracle::read_with_vendor_importer(converter, input, output_dir());
-    const auto after = lodcmd_oracle::read_with_vendor_importer(converter, output, output_dir());
-    ASSERT_TRUE(before.opened() && after.opened()) << before.failure << after.failure;
-    // The importer makes a mesh of the quad and another of the NURBS surface.
-    EXPECT_EQ(before.count("meshes"), 2u);
-    for (const char* count : {"meshes", "triangles", "joints", "nodes", "animations"})
-        EXPECT_EQ(after.count(count), before.count(count)) << count;
+    expect_vendor_sees_the_same(ascii_scene_6100(), "vendor", 2, {"meshes", "triangles", "joints", "nodes", "animations"});
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFlavours, PassiveGeometry, ::testing::ValuesIn(kFlavours),

@@ -2,8 +2,7 @@
 // the bytes of the whole document encoded at once.
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "sdk/fbx/export/document_7.h"
 #include "sdk/fbx/import/fbx_import.h"
 #include "sdk/scene/fbxscene.h"
+#include "tests/sdk/fbx/export/flavour_files.h"
 #include "tests/sdk/fbx/export/test_scene.h"
 
 namespace lodsdk::test {
@@ -49,8 +49,7 @@ TEST(ThreadsStreamedBinary, CorpusFilesAsWholeDocuments) {
     for (const fs::directory_entry& entry : fs::directory_iterator(corpus)) {
         if (entry.path().extension() != ".fbx") continue;
         SCOPED_TRACE(entry.path().filename().string());
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::vector<std::uint8_t> bytes = read_bytes(entry.path());
         FbxManager* manager = FbxManager::Create();
         FbxScene* scene = FbxScene::Create(manager, "");
         FbxStatus status;

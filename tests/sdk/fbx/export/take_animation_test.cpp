@@ -14,10 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "sdk/core/fbxmanager.h"
-#include "sdk/fbx/export/fbx_writer.h"
 #include "sdk/fbx/export/layer_baking.h"
 #include "sdk/fbx/export/take_properties.h"
-#include "sdk/fbx/import/fbx_reader.h"
 #include "sdk/scene/fbxanimcurve.h"
 #include "sdk/scene/fbxanimcurvenode.h"
 #include "sdk/scene/fbxanimevaluator.h"
@@ -29,7 +27,7 @@
 #include "sdk/scene/fbxscene.h"
 #include "tests/oracle/missing_oracle.h"
 #include "tests/oracle/vendor_importer.h"
-#include "tests/sdk/fbx/export/flavours.h"
+#include "tests/sdk/fbx/export/flavour_files.h"
 #include "tests/sdk/fbx/export/vendor_gltf.h"
 
 namespace lodsdk::test {
@@ -45,12 +43,6 @@ constexpr std::int32_t kUser = kCubic | FbxAnimCurveDef::eTangentUser;
 constexpr std::int32_t kBroken = kUser | FbxAnimCurveDef::eTangentGenericBreak;
 constexpr std::int32_t kTcb = kCubic | FbxAnimCurveDef::eTangentTCB;
 constexpr std::int32_t kWeighted = FbxAnimCurveDef::eWeightedRight | FbxAnimCurveDef::eWeightedNextLeft;
-
-fs::path output_dir() {
-    fs::path dir = fs::path(LODCMD_BINARY_DIR) / "fbx_take_animation_test";
-    fs::create_directories(dir);
-    return dir;
-}
 
 struct Key {
     double frame;   // at 24 per second
@@ -165,16 +157,6 @@ FbxScene* layered_scene(FbxManager& manager) {
     return scene;
 }
 
-fs::path write(FbxScene& scene, const std::string& stem, const Flavour& flavour) {
-    const fs::path path = output_dir() / (stem + "_" + flavour.label + ".fbx");
-    fbx::FbxFileWriter writer({flavour.ascii, flavour.version < 7000});
-    FbxWriteOptions options;
-    options.fileVersion = "FBX201300";
-    FbxStatus status;
-    EXPECT_TRUE(writer.Write(path.c_str(), &scene, options, status)) << status.GetErrorString();
-    return path;
-}
-
 // The vendor bakes the same samples for each node and channel from both files.
 void expect_same_bake(const VendorGltf& expected, const VendorGltf& seen, const std::vector<std::string>& nodes) {
     EXPECT_EQ(seen.json["animations"].size(), expected.json["animations"].size());
@@ -190,9 +172,9 @@ void expect_same_bake(const VendorGltf& expected, const VendorGltf& seen, const 
     }
 }
 
-class TakeAnimation : public ::testing::TestWithParam<Flavour> {
+class TakeAnimation : public FlavourFiles {
 protected:
-    void TearDown() override { manager_->Destroy(); }
+    TakeAnimation() : FlavourFiles("fbx_take_animation_test") {}
 
     // The vendor's view of the scene written as 7.3 binary and in the flavour.
     bool convert(FbxScene& scene, const std::string& stem, std::optional<VendorGltf>& seven,
@@ -208,8 +190,6 @@ protected:
         EXPECT_TRUE(seven && flavour) << failure;
         return seven && flavour;
     }
-
-    FbxManager* manager_ = FbxManager::Create();
 };
 
 TEST_P(TakeAnimation, VendorImporterBakesEveryKeyFormAsFrom7x) {
@@ -232,8 +212,7 @@ TEST_P(TakeAnimation, ReadBackOneLayerHoldsTheBlend) {
     FbxScene* source = layered_scene(*manager_);
     const fs::path path = write(*source, "layers_back", GetParam());
     FbxScene* back = FbxScene::Create(manager_, "back");
-    FbxStatus status;
-    ASSERT_TRUE(fbx::FbxFileReader().Read(path.c_str(), back, nullptr, FbxProgress(), status)) << status.GetErrorString();
+    ASSERT_TRUE(read_fbx(path, *back));
     FbxAnimStack* stack = back->GetCurrentAnimationStack();
     ASSERT_NE(stack, nullptr);
     ASSERT_EQ(stack->GetMemberCount(), 1);

@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/oracle/json_value.h"
+#include "tests/oracle/glb_document.h"
 
 namespace lodsdk::test {
 
-struct VendorGltf {
-    lodcmd_oracle::JsonValue json;
-    std::string binary;   // the BIN chunk
-    std::string log;      // what the converter printed
+struct VendorGltf : lodcmd_oracle::glb_document {
+    std::string log;   // what the converter printed
 
     // The node of that name, or a null value.
     const lodcmd_oracle::JsonValue& node(const std::string& name) const;

@@ -3,21 +3,17 @@
 // own importer (every flavour); both must see the whole scene.
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include <gtest/gtest.h>
 
-#include "sdk/core/fbxmanager.h"
 #include "sdk/fbx/document/document_view.h"
-#include "sdk/fbx/export/fbx_writer.h"
 #include "sdk/records/record.h"
 #include "sdk/scene/fbxscene.h"
 #include "tests/oracle/assimp_reader.h"
 #include "tests/oracle/missing_oracle.h"
 #include "tests/oracle/vendor_importer.h"
-#include "tests/sdk/fbx/export/flavours.h"
+#include "tests/sdk/fbx/export/flavour_files.h"
 #include "tests/sdk/fbx/export/test_scene.h"
 
 namespace lodsdk::test {
@@ -26,33 +22,15 @@ namespace {
 namespace fs = std::filesystem;
 using lodcmd_oracle::reader_view;
 
-std::vector<std::uint8_t> read_bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-fs::path output_dir() {
-    fs::path dir = fs::path(LODCMD_BINARY_DIR) / "fbx_export_test";
-    fs::create_directories(dir);
-    return dir;
-}
-
-class WriterOutput : public ::testing::TestWithParam<Flavour> {
+class WriterOutput : public FlavourFiles {
 protected:
-    void SetUp() override {
-        manager_ = FbxManager::Create();
-        scene_ = build_test_scene(*manager_);
-        path_ = output_dir() / (std::string("test_scene_") + GetParam().label + ".fbx");
-        fbx::FbxFileWriter writer({GetParam().ascii, GetParam().version < 7000});
-        FbxWriteOptions options;
-        options.fileVersion = "FBX201300";
-        FbxStatus status;
-        ASSERT_TRUE(writer.Write(path_.c_str(), scene_, options, status)) << status.GetErrorString();
-    }
-    void TearDown() override { manager_->Destroy(); }
+    WriterOutput() : FlavourFiles("fbx_export_test") {}
 
-    FbxManager* manager_ = nullptr;
-    FbxScene* scene_ = nullptr;
+    void SetUp() override {
+        path_ = output_dir() / (std::string("test_scene_") + GetParam().label + ".fbx");
+        ASSERT_TRUE(write_fbx(*build_test_scene(*manager_), path_, GetParam()));
+    }
+
     fs::path path_;
 };
 

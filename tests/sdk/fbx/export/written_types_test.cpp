@@ -6,20 +6,16 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "sdk/core/fbxmanager.h"
-#include "sdk/fbx/export/fbx_writer.h"
-#include "sdk/fbx/import/fbx_reader.h"
 #include "sdk/records/record.h"
 #include "sdk/scene/fbxscene.h"
 #include "tests/sdk/fbx/export/ascii_scenes.h"
+#include "tests/sdk/fbx/export/flavour_files.h"
 
 namespace lodsdk::test {
 namespace {
@@ -110,50 +106,24 @@ void check(const Record& r, const std::string& parent, bool version7, Finding& f
     for (const Record& child : r.children) check(child, where, version7, found);
 }
 
-fs::path output_dir() {
-    fs::path dir = fs::path(LODCMD_BINARY_DIR) / "fbx_written_types_test";
-    fs::create_directories(dir);
-    return dir;
-}
-
-struct Output {
-    std::uint32_t version;
-    const char* label;
-};
-
-void PrintTo(const Output& o, std::ostream* os) { *os << o.label; }
-
-class WrittenTypes : public ::testing::TestWithParam<Output> {
+class WrittenTypes : public FlavourFiles {
 protected:
-    void TearDown() override { manager_->Destroy(); }
+    WrittenTypes() : FlavourFiles("fbx_written_types_test") {}
 
-    // Reads `source`, writes it in binary at the parameter's version and lists what is mistyped.
+    // Reads `source`, writes it in the parameter's binary flavour and lists what is mistyped.
     std::vector<std::string> mistyped_after_writing(const fs::path& source) {
         FbxScene* scene = FbxScene::Create(manager_, "scene");
-        FbxStatus status;
-        fbx::FbxFileReader reader;
-        if (!reader.Read(source.c_str(), scene, nullptr, FbxProgress(), status)) {
-            ADD_FAILURE() << source << ": " << status.GetErrorString();
+        if (const ::testing::AssertionResult read = read_fbx(source, *scene); !read) {
+            ADD_FAILURE() << read.message();
             return {};
         }
         const fs::path out = output_dir() / (source.stem().string() + "_" + GetParam().label + ".fbx");
-        fbx::FbxFileWriter writer({false, GetParam().version < 7000});
-        FbxWriteOptions options;
-        options.fileVersion = "FBX201300";
-        if (!writer.Write(out.c_str(), scene, options, status)) {
-            ADD_FAILURE() << out << ": " << status.GetErrorString();
-            return {};
-        }
-        std::ifstream in(out, std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        fbx::Document doc;
-        std::string error;
-        if (!fbx::ParseDocument(bytes, doc, error)) {
-            ADD_FAILURE() << out << ": " << error;
+        if (const ::testing::AssertionResult written = write_fbx(*scene, out, GetParam()); !written) {
+            ADD_FAILURE() << written.message();
             return {};
         }
         Finding found;
-        for (const Record& r : doc.records) check(r, "", GetParam().version >= 7000, found);
+        for (const Record& r : parse_file(out).records) check(r, "", GetParam().version >= 7000, found);
         return found.lines;
     }
 
@@ -163,16 +133,11 @@ protected:
         for (std::size_t i = 0; i < wrong.size() && i < 12; ++i) listed += "\n  " + wrong[i];
         EXPECT_EQ(wrong.size(), 0u) << source.filename() << " written as " << GetParam().label << ":" << listed;
     }
-
-    FbxManager* manager_ = FbxManager::Create();
 };
 
 TEST_P(WrittenTypes, AsciiScenesWithWholeNumbers) {
-    for (const auto& [name, text] : {std::pair{"scene_7400", ascii_scene_7400()}, std::pair{"scene_6100", ascii_scene_6100()}}) {
-        const fs::path source = output_dir() / (std::string(name) + "_" + GetParam().label + "_source.fbx");
-        std::ofstream(source, std::ios::binary) << text;
-        expect_typed(source);
-    }
+    for (const auto& [name, text] : {std::pair{"scene_7400", ascii_scene_7400()}, std::pair{"scene_6100", ascii_scene_6100()}})
+        expect_typed(source(text, name));
 }
 
 // The corpus's ASCII files, and its 6.1 files whose entries have no labels.
@@ -190,8 +155,8 @@ TEST_P(WrittenTypes, CorpusFiles) {
     for (const fs::path& file : files) expect_typed(file);
 }
 
-INSTANTIATE_TEST_SUITE_P(Binary, WrittenTypes, ::testing::Values(Output{7300, "binary7300"}, Output{6100, "binary6100"}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Binary, WrittenTypes, ::testing::Values(kFlavours[0], kFlavours[2]),
+                         [](const auto& info) { return flavour_name(info.param); });
 
 }  // namespace
 }  // namespace lodsdk::test

@@ -20,22 +20,17 @@ std::string compound(const std::string& name, const std::string& x, const std::s
 
 const std::string kLinear2 = "0,0.0,L,46186158000,5.0,L";
 
+// The banner, header and definitions of a 6.1 file of `models` models and nothing else.
+std::string header_61(int models) {
+    return "; FBX 6.1.0 project file\nFBXHeaderExtension:  {\n\tFBXHeaderVersion: 1003\n\tFBXVersion: 6100\n}\n"
+           "Definitions:  {\n\tVersion: 100\n\tCount: " + std::to_string(models) +
+           "\n\tObjectType: \"Model\" {\n\t\tCount: " + std::to_string(models) + "\n\t}\n}\n";
+}
+
 }  // namespace
 
 std::string animated_take_text(const std::string& extra_lamp_channels) {
-    return R"(; FBX 6.1.0 project file
-FBXHeaderExtension:  {
-	FBXHeaderVersion: 1003
-	FBXVersion: 6100
-}
-Definitions:  {
-	Version: 100
-	Count: 3
-	ObjectType: "Model" {
-		Count: 3
-	}
-}
-Objects:  {
+    return header_61(3) + R"(Objects:  {
 	Model: "Model::Box", "Mesh" {
 		Properties60:  {
 			Property: "Lcl Translation", "Lcl Translation", "A+",0.0,0.0,0.0
@@ -90,7 +85,6 @@ Takes:  {
            "}\n}\n}\n";
 }
 
-
 namespace {
 
 // Object names as binary files spell them ("Model::Box" -> "Box\0\1Model"), and times
@@ -106,8 +100,6 @@ void binary_form(Record& r) {
     }
     for (Record& child : r.children) binary_form(child);
 }
-
-
 
 std::string grid(const std::string& name, const std::vector<std::string>& replaced) {
     std::string points, polygons;
@@ -132,20 +124,7 @@ std::string grid(const std::string& name, const std::vector<std::string>& replac
 }  // namespace
 
 std::string non_finite_text() {
-    return R"(; FBX 6.1.0 project file
-FBXHeaderExtension:  {
-	FBXHeaderVersion: 1003
-	FBXVersion: 6100
-}
-Definitions:  {
-	Version: 100
-	Count: 2
-	ObjectType: "Model" {
-		Count: 2
-	}
-}
-Objects:  {
-)" + grid("Good", {}) + grid("Bad", {"0", "inf", "-inf", "nan", "1.#INF", "-1.#IND", "1.#QNAN", "INF", "NaN"}) + R"(}
+    return header_61(2) + "Objects:  {\n" + grid("Good", {}) + grid("Bad", {"0", "inf", "-inf", "nan", "1.#INF", "-1.#IND", "1.#QNAN", "INF", "NaN"}) + R"(}
 Connections:  {
 	Connect: "OO", "Model::Good", "Model::Scene"
 	Connect: "OO", "Model::Bad", "Model::Scene"
