@@ -44,4 +44,7 @@ bool DecodeCurve(const Record& curve, CurveData& out, std::string& problem);
 
 KeyData DefaultKeyData();
 
+// A key's number as float32: values beyond the float range saturate, NaN stays NaN.
+float KeyFloat(double d);
+
 }  // namespace lodsdk::fbx
