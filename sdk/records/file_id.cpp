@@ -22,6 +22,18 @@ Block16 ShuffledTime(std::string_view t)
     return s;
 }
 
+// Each byte XORed with all before it, then with the key.
+Block16 RunningXor(const Block16& in, const Block16& key)
+{
+    Block16 out{};
+    std::uint8_t running = 0;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        running ^= in[i];
+        out[i] = running ^ key[i];
+    }
+    return out;
+}
+
 }  // namespace
 
 bool IsCreationTime(std::string_view t)
@@ -44,17 +56,7 @@ std::string FormatCreationTime(int year, int month, int day, int hour, int minut
     return buf;
 }
 
-Block16 FileIdFor(std::string_view t)
-{
-    const Block16 s = ShuffledTime(t);
-    Block16 id{};
-    std::uint8_t running = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        running ^= s[i];
-        id[i] = running ^ kFileIdKey[i];
-    }
-    return id;
-}
+Block16 FileIdFor(std::string_view t) { return RunningXor(ShuffledTime(t), kFileIdKey); }
 
 Block16 FooterCodeFor(std::string_view t)
 {
@@ -62,13 +64,7 @@ Block16 FooterCodeFor(std::string_view t)
     for (std::size_t i = 2; i < b.size(); ++i) b[i] ^= b[i - 2];
     Block16 c{};
     for (std::size_t i = 2; i < c.size(); ++i) c[i] = b[i - 2];
-    Block16 code{};
-    std::uint8_t running = 0;
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        running ^= c[i];
-        code[i] = running ^ kFooterKey[i];
-    }
-    return code;
+    return RunningXor(c, kFooterKey);
 }
 
 }  // namespace lodsdk::fbx::detail

@@ -31,6 +31,21 @@ std::vector<Out> ConvertAll(const std::vector<In>& in)
     return out;
 }
 
+// The variant alternatives that hold arrays (every one but the scalars and the string).
+template <class D>
+constexpr bool kIsArrayData =
+    !std::is_same_v<D, std::int64_t> && !std::is_same_v<D, double> && !std::is_same_v<D, std::string>;
+
+// The elements of an array held in `data` converted to Out; empty when it holds no array.
+template <class Out, class Data>
+std::vector<Out> ElementsAs(const Data& data)
+{
+    return std::visit([](const auto& d) -> std::vector<Out> {
+        if constexpr (kIsArrayData<std::decay_t<decltype(d)>>) return ConvertAll<Out>(d);
+        else return {};
+    }, data);
+}
+
 const std::string kEmpty;
 
 }  // namespace
@@ -83,39 +98,21 @@ std::size_t Value::ArraySize() const
 {
     if (IsNumber()) return 1;
     return std::visit([](const auto& d) -> std::size_t {
-        using D = std::decay_t<decltype(d)>;
-        if constexpr (std::is_same_v<D, std::int64_t> || std::is_same_v<D, double> ||
-                      std::is_same_v<D, std::string>)
-            return 0;
-        else
-            return d.size();
+        if constexpr (kIsArrayData<std::decay_t<decltype(d)>>) return d.size();
+        else return 0;
     }, mData);
 }
 
 std::vector<double> Value::ToDoubles() const
 {
     if (IsNumber()) return {ToDouble()};
-    return std::visit([](const auto& d) -> std::vector<double> {
-        using D = std::decay_t<decltype(d)>;
-        if constexpr (std::is_same_v<D, std::int64_t> || std::is_same_v<D, double> ||
-                      std::is_same_v<D, std::string>)
-            return {};
-        else
-            return ConvertAll<double>(d);
-    }, mData);
+    return ElementsAs<double>(mData);
 }
 
 std::vector<std::int64_t> Value::ToInts() const
 {
     if (IsNumber()) return {ToInt()};
-    return std::visit([](const auto& d) -> std::vector<std::int64_t> {
-        using D = std::decay_t<decltype(d)>;
-        if constexpr (std::is_same_v<D, std::int64_t> || std::is_same_v<D, double> ||
-                      std::is_same_v<D, std::string>)
-            return {};
-        else
-            return ConvertAll<std::int64_t>(d);
-    }, mData);
+    return ElementsAs<std::int64_t>(mData);
 }
 
 }  // namespace lodsdk::fbx

@@ -20,6 +20,12 @@ std::string FirstString(const Record* r) {
 
 }  // namespace
 
+const Record* FindChannel(const Record& parent, std::string_view name) {
+    for (const Record& c : parent.children)
+        if (c.name == "Channel" && FirstString(&c) == name) return &c;
+    return nullptr;
+}
+
 Takes Takes::Parse(const Record& section) {
     Takes out;
     out.current = FirstString(section.Find("Current"));

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sdk/records/record.h"
@@ -29,5 +30,8 @@ struct Takes {
     // The section with Current and one Take per entry (spans and file name only).
     Record ToRecord() const;
 };
+
+// The `Channel` child so named of a 6.x take entry or channel ("Transform", "T", "X", ...).
+const Record* FindChannel(const Record& parent, std::string_view name);
 
 }  // namespace lodsdk::fbx

@@ -11,7 +11,7 @@ bool SameAttributes(const CurveKey& a, const CurveKey& b) {
     return a.flags == b.flags && std::memcmp(a.data.data(), b.data.data(), sizeof a.data) == 0;
 }
 
-constexpr std::uint32_t kDefaultWeights = 0x0D050D05;   // 1/3 right and next left
+constexpr std::uint32_t kDefaultWeights = FbxAnimCurveDef::kDefaultWeights;   // 1/3 right and next left
 
 double Weight(std::uint32_t part) { return static_cast<double>(part) / 9999.0; }
 

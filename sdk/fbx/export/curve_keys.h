@@ -8,24 +8,25 @@
 #include <vector>
 
 #include "sdk/records/record.h"
+#include "sdk/scene/fbxanimcurve.h"
 
 namespace lodsdk::fbx {
 
 namespace key_flags {
-inline constexpr std::int32_t kConstant = 0x2;
-inline constexpr std::int32_t kLinear = 0x4;
-inline constexpr std::int32_t kCubic = 0x8;
-inline constexpr std::int32_t kInterpolationMask = 0xE;
-inline constexpr std::int32_t kConstantNext = 0x100;
-inline constexpr std::int32_t kTangentAuto = 0x100;
-inline constexpr std::int32_t kTangentTcb = 0x200;
-inline constexpr std::int32_t kTangentUser = 0x400;
-inline constexpr std::int32_t kTangentBreak = 0x800;
-inline constexpr std::int32_t kTangentClamp = 0x1000;
-inline constexpr std::int32_t kTangentTimeIndependent = 0x2000;
-inline constexpr std::int32_t kTangentClampProgressive = 0x4000;
-inline constexpr std::int32_t kWeightedRight = 0x1000000;
-inline constexpr std::int32_t kWeightedNextLeft = 0x2000000;
+inline constexpr std::int32_t kConstant = FbxAnimCurveDef::eInterpolationConstant;
+inline constexpr std::int32_t kLinear = FbxAnimCurveDef::eInterpolationLinear;
+inline constexpr std::int32_t kCubic = FbxAnimCurveDef::eInterpolationCubic;
+inline constexpr std::int32_t kInterpolationMask = FbxAnimCurveDef::kInterpolationMask;
+inline constexpr std::int32_t kConstantNext = FbxAnimCurveDef::eConstantNext;
+inline constexpr std::int32_t kTangentAuto = FbxAnimCurveDef::eTangentAuto;
+inline constexpr std::int32_t kTangentTcb = FbxAnimCurveDef::eTangentTCB;
+inline constexpr std::int32_t kTangentUser = FbxAnimCurveDef::eTangentUser;
+inline constexpr std::int32_t kTangentBreak = FbxAnimCurveDef::eTangentGenericBreak;
+inline constexpr std::int32_t kTangentClamp = FbxAnimCurveDef::eTangentGenericClamp;
+inline constexpr std::int32_t kTangentTimeIndependent = FbxAnimCurveDef::eTangentGenericTimeIndependent;
+inline constexpr std::int32_t kTangentClampProgressive = FbxAnimCurveDef::eTangentGenericClampProgressive;
+inline constexpr std::int32_t kWeightedRight = FbxAnimCurveDef::eWeightedRight;
+inline constexpr std::int32_t kWeightedNextLeft = FbxAnimCurveDef::eWeightedNextLeft;
 }  // namespace key_flags
 
 struct CurveKey {

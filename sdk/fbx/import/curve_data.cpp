@@ -30,14 +30,14 @@ std::vector<float> KeyAttrData(const Record& r) {
     return out;
 }
 
-float ToFloat(double d) {
+}  // namespace
+
+float KeyFloat(double d) {
     if (std::isnan(d)) return static_cast<float>(d);
     if (d > 3.4e38) return 3.4e38f;
     if (d < -3.4e38) return -3.4e38f;
     return static_cast<float>(d);
 }
-
-}  // namespace
 
 KeyData DefaultKeyData() { return {0.f, 0.f, FromBits(kDefaultPackedWeights), 0.f}; }
 
@@ -49,7 +49,7 @@ bool DecodeCurve(const Record& curve, CurveData& out, std::string& problem) {
     if (!valueRecord) valueRecord = curve.Find("KeyValueDouble");
     if (valueRecord) {
         std::vector<double> scratch;
-        for (double v : RecordDoubles(*valueRecord, scratch)) out.values.push_back(ToFloat(v));
+        for (double v : RecordDoubles(*valueRecord, scratch)) out.values.push_back(KeyFloat(v));
     }
     if (out.times.size() != out.values.size()) {
         problem = "animation curve has " + std::to_string(out.times.size()) + " key times but " +

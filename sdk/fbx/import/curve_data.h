@@ -8,26 +8,27 @@
 #include <vector>
 
 #include "sdk/records/record.h"
+#include "sdk/scene/fbxanimcurve.h"
 
 namespace lodsdk::fbx {
 
-// Interpolation and tangent bits of a key's flag word.
-inline constexpr std::int32_t kKeyConstant = 0x2;
-inline constexpr std::int32_t kKeyLinear = 0x4;
-inline constexpr std::int32_t kKeyCubic = 0x8;
-inline constexpr std::int32_t kKeyInterpolationMask = 0xE;
-inline constexpr std::int32_t kKeyTangentAuto = 0x100;
-inline constexpr std::int32_t kKeyConstantNext = 0x100;
-inline constexpr std::int32_t kKeyTangentTcb = 0x200;   // data: tension, continuity, bias
-inline constexpr std::int32_t kKeyTangentUser = 0x400;
-inline constexpr std::int32_t kKeyTangentBreak = 0x800;
-inline constexpr std::int32_t kKeyWeightedRight = 0x1000000;
-inline constexpr std::int32_t kKeyWeightedNextLeft = 0x2000000;
+// Interpolation and tangent bits of a key's flag word (the scene's FbxAnimCurveDef bits).
+inline constexpr std::int32_t kKeyConstant = FbxAnimCurveDef::eInterpolationConstant;
+inline constexpr std::int32_t kKeyLinear = FbxAnimCurveDef::eInterpolationLinear;
+inline constexpr std::int32_t kKeyCubic = FbxAnimCurveDef::eInterpolationCubic;
+inline constexpr std::int32_t kKeyInterpolationMask = FbxAnimCurveDef::kInterpolationMask;
+inline constexpr std::int32_t kKeyTangentAuto = FbxAnimCurveDef::eTangentAuto;
+inline constexpr std::int32_t kKeyConstantNext = FbxAnimCurveDef::eConstantNext;
+inline constexpr std::int32_t kKeyTangentTcb = FbxAnimCurveDef::eTangentTCB;   // data: tension, continuity, bias
+inline constexpr std::int32_t kKeyTangentUser = FbxAnimCurveDef::eTangentUser;
+inline constexpr std::int32_t kKeyTangentBreak = FbxAnimCurveDef::eTangentGenericBreak;
+inline constexpr std::int32_t kKeyWeightedRight = FbxAnimCurveDef::eWeightedRight;
+inline constexpr std::int32_t kKeyWeightedNextLeft = FbxAnimCurveDef::eWeightedNextLeft;
 
 // RightSlope, NextLeftSlope, packed weights, packed velocities (bit patterns of the
 // last two kept as float32 bits).
 using KeyData = std::array<float, 4>;
-inline constexpr std::uint32_t kDefaultPackedWeights = 0x0D050D05;   // 1/3, 1/3
+inline constexpr std::uint32_t kDefaultPackedWeights = FbxAnimCurveDef::kDefaultWeights;   // 1/3, 1/3
 
 struct CurveData {
     double defaultValue = 0;
@@ -42,5 +43,8 @@ struct CurveData {
 bool DecodeCurve(const Record& curve, CurveData& out, std::string& problem);
 
 KeyData DefaultKeyData();
+
+// A key's number as float32: values beyond the float range saturate, NaN stays NaN.
+float KeyFloat(double d);
 
 }  // namespace lodsdk::fbx

@@ -1,5 +1,7 @@
 #include "sdk/fbx/import/legacy_document.h"
 
+#include "sdk/fbx/document/takes.h"
+
 #include <array>
 #include <limits>
 #include <set>
@@ -43,12 +45,6 @@ std::size_t ElementCount(const Record& r) {
     std::size_t n = 0;
     for (const Value& v : r.values) n += v.IsArray() ? v.ArraySize() : 1;
     return n;
-}
-
-const Record* FindChannel(const Record& parent, std::string_view name) {
-    for (const Record& c : parent.children)
-        if (c.name == "Channel" && FirstText(&c) == name) return &c;
-    return nullptr;
 }
 
 // The defaults of a Transform channel group ("T", "R", "S") as three values.

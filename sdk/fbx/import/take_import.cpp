@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sdk/fbx/document/attribute_properties.h"
+#include "sdk/fbx/document/takes.h"
 #include "sdk/fbx/import/animation_import.h"
 #include "sdk/fbx/import/node_import.h"
 #include "sdk/fbx/import/take_keys.h"
@@ -24,12 +25,6 @@ constexpr std::string_view kOldShapeSuffix = " (Shape)";
 
 std::string FirstText(const Record& r) {
     return !r.values.empty() && r.values[0].IsString() ? r.values[0].ToString() : std::string();
-}
-
-const Record* FindChannel(const Record& parent, std::string_view name) {
-    for (const Record& c : parent.children)
-        if (c.name == "Channel" && FirstText(c) == name) return &c;
-    return nullptr;
 }
 
 using ChannelList = std::vector<std::pair<std::string, const Record*>>;

@@ -51,11 +51,6 @@ private:
     std::size_t mAt = 0;
 };
 
-float Narrow(double d) {
-    if (std::isnan(d)) return static_cast<float>(d);
-    return static_cast<float>(std::clamp(d, -3.4e38, 3.4e38));
-}
-
 std::uint32_t WeightPart(double w) { return static_cast<std::uint32_t>(std::round(std::clamp(w, 0.0, 1.0) * 9999.0)); }
 
 struct Key {
@@ -118,10 +113,10 @@ bool ReadCubic(KeyReader& in, Key& key, std::string& problem) {
     }
     if (!in.Numbers(fields, count)) return Fail(problem, "take channel cubic key misses its tangent fields");
     if (mode == 's' || mode == 'b' || mode == 't') {
-        key.data[0] = Narrow(fields[0]);
-        key.data[1] = Narrow(fields[1]);
+        key.data[0] = KeyFloat(fields[0]);
+        key.data[1] = KeyFloat(fields[1]);
     }
-    if (mode == 't') key.data[2] = Narrow(fields[2]);
+    if (mode == 't') key.data[2] = KeyFloat(fields[2]);
     return ReadWeights(in, key, problem);
 }
 
@@ -142,7 +137,7 @@ bool ReadKey(KeyReader& in, CurveData& out, std::string& problem) {
         return Fail(problem, std::string("take channel key has unknown interpolation '") + interpolation + "'");
     }
     out.times.push_back(time);
-    out.values.push_back(Narrow(value));
+    out.values.push_back(KeyFloat(value));
     out.flags.push_back(key.flags);
     out.data.push_back(key.data);
     return true;
