@@ -64,10 +64,10 @@ Record TakesSection(const TakeList& takes) {
     return section;
 }
 
-// The document with an empty Objects section, handed to `use` with the stream that makes
-// the section's object records in file order.
+// The document with an empty Objects section, handed to `use` with that section and the
+// stream that makes its object records in file order.
 void WithDocument7(const FbxScene& scene, const WriteRequest& request,
-                   const std::function<void(Document&, const StreamedChildren&)>& use) {
+                   const std::function<void(Document&, Record&, const StreamedChildren&)>& use) {
     const ExportObjects objects = ExportObjects::Collect(scene, request.settings, false, request.ascii);
     const PropertyTemplates templates = PropertyTemplates::Collect(objects);
     const TakeList takes = TakeList::Of(scene, objects);
@@ -82,9 +82,9 @@ void WithDocument7(const FbxScene& scene, const WriteRequest& request,
     doc.records.push_back(DocumentsSection(objects.UnusedId(), takes.current));
     doc.records.push_back(ReferencesSection());
     doc.records.push_back(DefinitionsSection(RecordNames(ordered), true, true, templates.ByKind()));
-    Record& section = doc.records.emplace_back();
-    section.name = "Objects";
-    section.block = true;
+    const std::size_t section = doc.records.size();
+    doc.records.emplace_back().name = "Objects";
+    doc.records.back().block = true;
     doc.records.push_back(ConnectionsSection(objects, scene));
     doc.records.push_back(TakesSection(takes));
     TypeValues(doc);
@@ -97,19 +97,16 @@ void WithDocument7(const FbxScene& scene, const WriteRequest& request,
         TypeValues(r);
         return r;
     };
-    use(doc, stream);
+    use(doc, doc.records[section], stream);
 }
 
 }  // namespace
 
 Document BuildDocument7(const FbxScene& scene, const WriteRequest& request) {
     Document built;
-    WithDocument7(scene, request, [&](Document& doc, const StreamedChildren& stream) {
-        Record* section = &doc.records[0];
-        for (Record& r : doc.records)
-            if (r.name == stream.parent) section = &r;
-        section->children.reserve(stream.count);
-        for (std::size_t i = 0; i < stream.count; ++i) section->children.push_back(stream.child(i));
+    WithDocument7(scene, request, [&](Document& doc, Record& objects, const StreamedChildren& stream) {
+        objects.children.reserve(stream.count);
+        for (std::size_t i = 0; i < stream.count; ++i) objects.children.push_back(stream.child(i));
         built = std::move(doc);
     });
     return built;
@@ -117,7 +114,7 @@ Document BuildDocument7(const FbxScene& scene, const WriteRequest& request) {
 
 std::vector<std::uint8_t> WriteBinary7(const FbxScene& scene, const WriteRequest& request, const TaskRunner& runner) {
     std::vector<std::uint8_t> bytes;
-    WithDocument7(scene, request, [&](Document& doc, const StreamedChildren& stream) {
+    WithDocument7(scene, request, [&](Document& doc, Record&, const StreamedChildren& stream) {
         bytes = WriteBinary(doc, request.version, runner, stream);
     });
     return bytes;
