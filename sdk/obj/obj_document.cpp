@@ -4,13 +4,13 @@
 #include <string>
 #include <unordered_map>
 
+#include "sdk/convert/mesh_triangulation.h"
 #include "sdk/obj/obj_names.h"
 #include "sdk/scene/fbxmesh.h"
 #include "sdk/scene/fbxnode.h"
 #include "sdk/scene/fbxscene.h"
 #include "sdk/scene/fbxsurfacematerial.h"
 #include "sdk/textexport/polygon_material.h"
-#include "sdk/textexport/polygon_triangles.h"
 #include "sdk/textexport/mesh_nodes.h"
 #include "sdk/textexport/text_file.h"
 #include "sdk/textexport/text_number.h"
@@ -124,7 +124,7 @@ void WriteMesh(FileState& state, FbxNode& node, const FbxMesh& mesh, const FbxAM
     const FbxAMatrix normalMatrix = world.Inverse().Transpose();
     const bool mirrored = world.Determinant() < 0.0;
     for (int p = 0; p < mesh.GetPolygonCount(); ++p) {
-        if (!textexport::PolygonIsValid(mesh, p)) continue;
+        if (!IsWellFormedPolygon(mesh, p)) continue;
         const std::string* material = MaterialName(state, node.GetMaterial(textexport::PolygonMaterial(mesh, p)));
         if (material && material != currentMaterial) out += "usemtl " + *material + "\n";
         if (material) currentMaterial = material;
