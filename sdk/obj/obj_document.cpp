@@ -80,14 +80,14 @@ struct CornerNumbers {
 CornerNumbers Corner(FileState& state, const FbxMesh& mesh, const FbxAMatrix& normalMatrix, long positionBase,
                      int polygon, int position) {
     std::string& out = state.file.Buffer();
+    const FbxLayerElement::Corner corner = mesh.GetCorner(polygon, position);
     CornerNumbers numbers;
-    numbers.position = positionBase + mesh.GetPolygonVertex(polygon, position);
+    numbers.position = positionBase + corner.controlPoint;
     FbxVector2 uv;
-    if (const FbxLayerElementUV* uvs = mesh.GetElementUV(0); uvs && uvs->GetCornerValue(mesh.GetCorner(polygon, position), uv))
+    if (const FbxLayerElementUV* uvs = mesh.GetElementUV(0); uvs && uvs->GetCornerValue(corner, uv))
         numbers.uv = state.uvs.Number(uv.mData, 2, out);
     FbxVector4 normal;
-    if (const FbxLayerElementNormal* normals = mesh.GetElementNormal(0);
-        normals && normals->GetCornerValue(mesh.GetCorner(polygon, position), normal)) {
+    if (const FbxLayerElementNormal* normals = mesh.GetElementNormal(0); normals && normals->GetCornerValue(corner, normal)) {
         FbxVector4 world = normalMatrix.MultR(FbxVector4(normal[0], normal[1], normal[2], 0.0));
         world.Normalize();
         numbers.normal = state.normals.Number(world.mData, 3, out);
