@@ -15,11 +15,11 @@ constexpr const char* kAxisChannels[3] = {"X", "Y", "Z"};
 
 bool IsTcb(const FbxAnimCurveKey& key) { return (key.flags & FbxAnimCurveDef::eTangentTCB) != 0; }
 
-// Other curve nodes (or other channels) that still use the curve.
-bool UsedElsewhere(const FbxAnimCurve& curve) {
-    for (const FbxConnection& link : curve.GetDstConnections())
-        if (FbxCast<FbxAnimCurveNode>(link.dst)) return true;
-    return false;
+// Links from the curve to curve node channels.
+int Uses(const FbxAnimCurve& curve) {
+    int uses = 0;
+    for (const FbxConnection& link : curve.GetDstConnections()) uses += FbxCast<FbxAnimCurveNode>(link.dst) != nullptr;
+    return uses;
 }
 
 // A copy of the curve in its document, linked to nothing.
@@ -27,22 +27,15 @@ FbxAnimCurve* Copy(FbxAnimCurve& curve) {
     return FbxCast<FbxAnimCurve>(curve.Clone(FbxObject::eDeepClone, curve.GetDocument()));
 }
 
-// The curve itself when nothing else uses it, else a copy.
+// The curve itself when nothing else uses it (no other curve node or channel), else a copy.
 FbxAnimCurve* PrivateCopy(FbxAnimCurve& curve, bool shared) {
-    return !shared && !UsedElsewhere(curve) ? &curve : Copy(curve);
+    return !shared && Uses(curve) == 0 ? &curve : Copy(curve);
 }
 
 int AxisOf(const FbxString& channel) {
     for (int k = 0; k < 3; ++k)
         if (channel == kAxisChannels[k]) return k;
     return -1;
-}
-
-// Links from the curve to curve node channels.
-int Uses(const FbxAnimCurve& curve) {
-    int uses = 0;
-    for (const FbxConnection& link : curve.GetDstConnections()) uses += FbxCast<FbxAnimCurveNode>(link.dst) != nullptr;
-    return uses;
 }
 
 // Scales one channel (its static value and curves); a curve that other channels use

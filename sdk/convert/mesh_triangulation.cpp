@@ -14,20 +14,9 @@
 namespace lodsdk {
 namespace {
 
-// The polygon's corners are inside the corner list and name existing control points.
-bool IsWellFormed(const FbxMesh& mesh, int polygon) {
-    const int start = mesh.GetPolygonVertexIndex(polygon);
-    const int size = mesh.GetPolygonSize(polygon);
-    if (size < 3 || start < 0 || start + size > mesh.GetPolygonVertexCount()) return false;
-    const int* pv = mesh.GetPolygonVertices();
-    for (int k = 0; k < size; ++k)
-        if (pv[start + k] < 0 || pv[start + k] >= mesh.GetControlPointsCount()) return false;
-    return true;
-}
-
 bool NeedsTriangulation(const FbxMesh& mesh) {
     for (int p = 0; p < mesh.GetPolygonCount(); ++p)
-        if (mesh.GetPolygonSize(p) != 3 || !IsWellFormed(mesh, p)) return true;
+        if (mesh.GetPolygonSize(p) != 3 || !IsWellFormedPolygon(mesh, p)) return true;
     return false;
 }
 
@@ -51,7 +40,7 @@ MeshRebuildPlan PlanTriangles(const FbxMesh& mesh) {
     const int* pv = mesh.GetPolygonVertices();
     const std::vector<FbxVector4>& points = mesh.ControlPoints();
     for (int p = 0; p < mesh.GetPolygonCount(); ++p) {
-        if (!IsWellFormed(mesh, p)) continue;
+        if (!IsWellFormedPolygon(mesh, p)) continue;
         const int start = mesh.GetPolygonVertexIndex(p);
         const int size = mesh.GetPolygonSize(p);
         if (size == 3) {
@@ -70,6 +59,16 @@ MeshRebuildPlan PlanTriangles(const FbxMesh& mesh) {
 }
 
 }  // namespace
+
+bool IsWellFormedPolygon(const FbxMesh& mesh, int polygon) {
+    const int start = mesh.GetPolygonVertexIndex(polygon);
+    const int size = mesh.GetPolygonSize(polygon);
+    if (size < 3 || start < 0 || start + size > mesh.GetPolygonVertexCount()) return false;
+    const int* pv = mesh.GetPolygonVertices();
+    for (int k = 0; k < size; ++k)
+        if (pv[start + k] < 0 || pv[start + k] >= mesh.GetControlPointsCount()) return false;
+    return true;
+}
 
 std::vector<FbxShape*> TargetShapes(const FbxMesh& mesh) {
     std::vector<FbxShape*> shapes;

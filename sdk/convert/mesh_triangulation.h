@@ -15,6 +15,10 @@ class FbxShape;
 // (control points keep their numbers). Does nothing to a mesh of valid triangles.
 void TriangulateMesh(FbxMesh& mesh);
 
+// Whether triangulation keeps a polygon: at least three corners, inside the corner
+// list, each naming a control point the mesh has.
+bool IsWellFormedPolygon(const FbxMesh& mesh, int polygon);
+
 // The blend-shape targets of the mesh, each once, in deformer, channel and target order.
 std::vector<FbxShape*> TargetShapes(const FbxMesh& mesh);
 // TriangulateMesh with the mesh's targets found beforehand (TargetShapes). It reads and

@@ -4,13 +4,13 @@
 #include <string>
 #include <unordered_map>
 
+#include "sdk/convert/mesh_triangulation.h"
 #include "sdk/obj/obj_names.h"
 #include "sdk/scene/fbxmesh.h"
 #include "sdk/scene/fbxnode.h"
 #include "sdk/scene/fbxscene.h"
 #include "sdk/scene/fbxsurfacematerial.h"
 #include "sdk/textexport/polygon_material.h"
-#include "sdk/textexport/polygon_triangles.h"
 #include "sdk/textexport/mesh_nodes.h"
 #include "sdk/textexport/text_file.h"
 #include "sdk/textexport/text_number.h"
@@ -80,14 +80,14 @@ struct CornerNumbers {
 CornerNumbers Corner(FileState& state, const FbxMesh& mesh, const FbxAMatrix& normalMatrix, long positionBase,
                      int polygon, int position) {
     std::string& out = state.file.Buffer();
+    const FbxLayerElement::Corner corner = mesh.GetCorner(polygon, position);
     CornerNumbers numbers;
-    numbers.position = positionBase + mesh.GetPolygonVertex(polygon, position);
+    numbers.position = positionBase + corner.controlPoint;
     FbxVector2 uv;
-    if (const FbxLayerElementUV* uvs = mesh.GetElementUV(0); uvs && uvs->GetCornerValue(mesh.GetCorner(polygon, position), uv))
+    if (const FbxLayerElementUV* uvs = mesh.GetElementUV(0); uvs && uvs->GetCornerValue(corner, uv))
         numbers.uv = state.uvs.Number(uv.mData, 2, out);
     FbxVector4 normal;
-    if (const FbxLayerElementNormal* normals = mesh.GetElementNormal(0);
-        normals && normals->GetCornerValue(mesh.GetCorner(polygon, position), normal)) {
+    if (const FbxLayerElementNormal* normals = mesh.GetElementNormal(0); normals && normals->GetCornerValue(corner, normal)) {
         FbxVector4 world = normalMatrix.MultR(FbxVector4(normal[0], normal[1], normal[2], 0.0));
         world.Normalize();
         numbers.normal = state.normals.Number(world.mData, 3, out);
@@ -124,7 +124,7 @@ void WriteMesh(FileState& state, FbxNode& node, const FbxMesh& mesh, const FbxAM
     const FbxAMatrix normalMatrix = world.Inverse().Transpose();
     const bool mirrored = world.Determinant() < 0.0;
     for (int p = 0; p < mesh.GetPolygonCount(); ++p) {
-        if (!textexport::PolygonIsValid(mesh, p)) continue;
+        if (!IsWellFormedPolygon(mesh, p)) continue;
         const std::string* material = MaterialName(state, node.GetMaterial(textexport::PolygonMaterial(mesh, p)));
         if (material && material != currentMaterial) out += "usemtl " + *material + "\n";
         if (material) currentMaterial = material;

@@ -110,13 +110,9 @@ std::vector<const FbxObject*> CollectSceneObjects(const FbxScene& scene) {
 
 }  // namespace
 
-FbxObject* FbxScene::Clone(ECloneType, FbxObject*, void*) const { return DeepClone({}); }
+FbxObject* FbxScene::Clone(ECloneType, FbxObject*, void*) const { return CloneWithoutGeometryOf({}); }
 
 FbxScene* FbxScene::CloneWithoutGeometryOf(const std::unordered_set<const FbxGeometryBase*>& rebuilt) const {
-    return DeepClone(rebuilt);
-}
-
-FbxScene* FbxScene::DeepClone(const std::unordered_set<const FbxGeometryBase*>& rebuilt) const {
     FbxScene* copy = FbxScene::Create(GetFbxManager(), GetName());
     FbxCloneMap map{{this, copy}, {mRootNode, copy->mRootNode}, {mGlobalSettings, copy->mGlobalSettings}};
 

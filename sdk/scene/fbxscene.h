@@ -67,7 +67,6 @@ protected:
 
 private:
     void EnsureRootAndSettings();
-    FbxScene* DeepClone(const std::unordered_set<const FbxGeometryBase*>& rebuilt) const;
 
     FbxNode* mRootNode = nullptr;
     FbxGlobalSettings* mGlobalSettings = nullptr;

@@ -2,21 +2,11 @@
 
 #include <span>
 
+#include "sdk/convert/mesh_triangulation.h"
 #include "sdk/convert/polygon_triangulator.h"
 #include "sdk/scene/fbxmesh.h"
 
 namespace lodsdk::textexport {
-
-bool PolygonIsValid(const FbxMesh& mesh, int polygon) {
-    const int size = mesh.GetPolygonSize(polygon);
-    if (size < 3) return false;
-    const int points = mesh.GetControlPointsCount();
-    for (int k = 0; k < size; ++k) {
-        const int point = mesh.GetPolygonVertex(polygon, k);
-        if (point < 0 || point >= points) return false;
-    }
-    return true;
-}
 
 std::vector<Triangle> Triangulate(const FbxMesh& mesh) {
     std::vector<Triangle> triangles;
@@ -25,7 +15,7 @@ std::vector<Triangle> Triangulate(const FbxMesh& mesh) {
     std::vector<PolygonTriangle> pieces;
     const FbxVector4* controlPoints = mesh.GetControlPoints();
     for (int p = 0; p < mesh.GetPolygonCount(); ++p) {
-        if (!PolygonIsValid(mesh, p)) continue;
+        if (!IsWellFormedPolygon(mesh, p)) continue;
         const int size = mesh.GetPolygonSize(p);
         const int first = mesh.GetPolygonVertexIndex(p);
         if (size == 3) {

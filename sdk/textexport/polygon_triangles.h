@@ -1,6 +1,6 @@
 #pragma once
 // A mesh's polygons as triangles of corner numbers, for writers of formats that take
-// triangles or check polygons before writing them.
+// triangles.
 
 #include <array>
 #include <vector>
@@ -18,11 +18,8 @@ struct Triangle {
     std::array<int, 3> corners{};
 };
 
-// Whether a polygon can be written: at least three corners, each on a control point
-// the mesh has.
-bool PolygonIsValid(const FbxMesh& mesh, int polygon);
-
-// Polygons that are not valid give no triangle; larger polygons are split by ear clipping.
+// Polygons that are not well formed (IsWellFormedPolygon) give no triangle; larger
+// polygons are split by ear clipping.
 std::vector<Triangle> Triangulate(const FbxMesh& mesh);
 
 }  // namespace lodsdk::textexport

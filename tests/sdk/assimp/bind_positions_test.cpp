@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/lodcmd_process.h"
+#include "tests/oracle/missing_oracle.h"
 #include "tests/sdk/assimp/assimp_readback.h"
 #include "tests/sdk/assimp/skin_fixture_files.h"
 #include "tests/sdk/assimp/vendor_skin.h"
@@ -77,7 +78,10 @@ class BindPositions : public ::testing::TestWithParam<BindCase> {};
 TEST_P(BindPositions, OutputIsSkinnedWhereTheInputStands) {
     const BindCase& c = GetParam();
     const fs::path converter = c.reader == Reader::kVendor ? VendorConverter() : fs::path();
-    if (c.reader == Reader::kVendor && converter.empty()) GTEST_SKIP() << "FBX2glTF is not installed";
+    if (c.reader == Reader::kVendor && converter.empty()) {
+        lodcmd_oracle::missing_oracle("FBX2glTF");
+        return;
+    }
     const fs::path folder = lodcmd_e2e::test_folder();
     const fs::path input = WriteFixture(c.fixture, folder);
     const fs::path output = folder / (std::string("reduced.") + c.extension);

@@ -1,16 +1,14 @@
 #include "tests/sdk/assimp/vendor_skin.h"
 
-
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "tests/e2e/lodcmd_process.h"
+#include "tests/oracle/glb_document.h"
 #include "tests/oracle/json_value.h"
 #include "tests/oracle/vendor_importer.h"
 
@@ -18,6 +16,7 @@ namespace lodsdk::testing {
 
 namespace fs = std::filesystem;
 using lodcmd_oracle::JsonValue;
+using Glb = lodcmd_oracle::glb_document;
 
 namespace {
 
@@ -83,33 +82,6 @@ Matrix LocalMatrix(const JsonValue& node) {
     }
     for (int row = 0; row < 3; ++row) m[12 + row] = component("translation", row, 0);
     return m;
-}
-
-struct Glb {
-    JsonValue json;
-    std::string binary;
-};
-
-std::optional<Glb> ReadGlb(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string data = bytes.str();
-    auto word = [&data](size_t at) {
-        std::uint32_t value = 0;
-        std::memcpy(&value, data.data() + at, sizeof value);
-        return static_cast<size_t>(value);
-    };
-    if (data.size() < 20 || data.compare(0, 4, "glTF") != 0 || data.compare(16, 4, "JSON") != 0) return std::nullopt;
-    const size_t jsonLength = word(12);
-    if (jsonLength > data.size() - 20) return std::nullopt;
-    auto json = JsonValue::parse(std::string_view(data).substr(20, jsonLength));
-    if (!json) return std::nullopt;
-    Glb glb{std::move(*json), {}};
-    const size_t binaryAt = 20 + jsonLength;
-    if (data.size() >= binaryAt + 8 && data.compare(binaryAt + 4, 4, std::string("BIN\0", 4)) == 0)
-        glb.binary = data.substr(binaryAt + 8, std::min(word(binaryAt), data.size() - binaryAt - 8));
-    return glb;
 }
 
 // The elements of an accessor, each as its components in double precision; empty
@@ -245,10 +217,11 @@ VendorSkin ReadWithVendorImporter(const fs::path& converter, const fs::path& fbx
     fs::remove(base.string() + ".glb", ec);
     const lodcmd_e2e::run_result run =
         lodcmd_e2e::run_program(converter, {"--binary", "--input", fbx.string(), "--output", base.string()}, work_dir);
-    const std::optional<Glb> glb = ReadGlb(base.string() + ".glb");
+    std::string failure;
+    const std::optional<Glb> glb = lodcmd_oracle::read_glb(base.string() + ".glb", failure);
     if (!glb) {
         VendorSkin failed;
-        failed.problem = "no readable glTF (status " + std::to_string(run.status) + "): " + run.out + run.err;
+        failed.problem = failure + " (status " + std::to_string(run.status) + "): " + run.out + run.err;
         return failed;
     }
     return ReadSkins(*glb);

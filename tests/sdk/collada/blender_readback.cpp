@@ -1,7 +1,5 @@
 #include "tests/sdk/collada/blender_readback.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -56,15 +54,6 @@ const BlenderMesh* BlenderReadback::Mesh(const std::string& name) const {
     for (const BlenderMesh& mesh : meshes)
         if (mesh.name == name) return &mesh;
     return nullptr;
-}
-
-fs::path BlenderProgram() {
-    const char* path = std::getenv("PATH");
-    for (const std::string& folder : Split(path ? path : "", ':')) {
-        const fs::path program = fs::path(folder.empty() ? "." : folder) / "blender";
-        if (::access(program.c_str(), X_OK) == 0) return program;
-    }
-    return {};
 }
 
 BlenderReadback ReadWithBlender(const fs::path& blender, const fs::path& file, const fs::path& work_dir) {

@@ -24,11 +24,8 @@ struct BlenderReadback {
     const BlenderMesh* Mesh(const std::string& name) const;
 };
 
-// The blender program on the search path; empty when there is none.
-std::filesystem::path BlenderProgram();
-
 // Imports a .dae file through Blender's COLLADA importer, any other through its FBX
-// importer, with the factory settings.
+// importer, with the factory settings. `blender` as lodcmd_oracle::blender_path finds it.
 BlenderReadback ReadWithBlender(const std::filesystem::path& blender, const std::filesystem::path& file,
                                 const std::filesystem::path& work_dir);
 

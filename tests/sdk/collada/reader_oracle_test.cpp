@@ -1,7 +1,7 @@
 // COLLADA files with skinned, blend-shaped meshes open in Blender 3.4 and in Assimp
 // 5.2 with those meshes, their skins and their materials: the sample scene as the
 // writer writes it, and the example scene and a real character as lodcmd reduces
-// them. Blender cases are skipped when blender is not installed.
+// them. Without blender, its cases are skipped, or fail where every reader is required.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,8 @@
 #include "sdk/formats/file_formats.h"
 #include "sdk/scene/fbxscene.h"
 #include "tests/e2e/lodcmd_process.h"
+#include "tests/oracle/blender_reader.h"
+#include "tests/oracle/missing_oracle.h"
 #include "tests/sdk/assimp/assimp_readback.h"
 #include "tests/sdk/assimp/sample_scene.h"
 #include "tests/sdk/collada/blender_readback.h"
@@ -107,8 +109,11 @@ TEST_P(ColladaReaders, AssimpReadsTheSkinnedMeshes) {
 }
 
 TEST_P(ColladaReaders, BlenderReadsTheSkinnedMeshes) {
-    const fs::path blender = BlenderProgram();
-    if (blender.empty()) GTEST_SKIP() << "blender is not installed";
+    const fs::path blender = lodcmd_oracle::blender_path();
+    if (blender.empty()) {
+        lodcmd_oracle::missing_oracle("Blender");
+        return;
+    }
     const BlenderReadback back = ReadWithBlender(blender, document, folder);
     ASSERT_EQ(back.problem, "");
     for (const SkinnedMesh& mesh : GetParam().meshes) {
