@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/oracle/child_process.h"
+
 namespace lodcmd_e2e {
 
 struct run_result {
@@ -13,10 +15,10 @@ struct run_result {
     std::string err;  // standard error
 };
 
-// Environment variables set for one run ("NAME=value"), over those of this process.
-using environment_settings = std::vector<std::string>;
+using lodcmd_oracle::environment_settings;
 
 // Runs a program with the arguments; its standard streams are kept in files in `work_dir`.
+// A run that does not end by itself within ten minutes is killed.
 run_result run_program(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                        const std::filesystem::path& work_dir, const environment_settings& settings = {});
 

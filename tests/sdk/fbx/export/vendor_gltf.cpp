@@ -105,7 +105,7 @@ std::optional<VendorGltf> convert_with_vendor_importer(const fs::path& converter
         converter, {"--binary", "--input", fbx.string(), "--output", (work_dir / name).string()}, work_dir, name,
         std::chrono::seconds(120));
     if (!run.succeeded()) {
-        failure = "FBX2glTF " + run.outcome() + "\n" + run.output;
+        failure = "FBX2glTF " + run.outcome() + "\n" + run.output();
         return std::nullopt;
     }
     std::ifstream in(glb, std::ios::binary);
@@ -115,11 +115,11 @@ std::optional<VendorGltf> convert_with_vendor_importer(const fs::path& converter
     std::string json;
     std::optional<JsonValue> parsed;
     if (!split_glb(bytes.str(), json, out.binary) || !(parsed = JsonValue::parse(json))) {
-        failure = "no readable glTF from " + fbx.string() + "\n" + run.output;
+        failure = "no readable glTF from " + fbx.string() + "\n" + run.output();
         return std::nullopt;
     }
     out.json = std::move(*parsed);
-    out.log = run.output;
+    out.log = run.output();
     return out;
 }
 
