@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,32 +16,14 @@
 #include "sdk/formats/file_formats.h"
 #include "sdk/scene/fbxscene.h"
 #include "tests/e2e/feature_scene.h"
+#include "tests/e2e/test_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using lodcmd_e2e::file_bytes;
 using ostrel::command_options;
 using ostrel::reduction_job;
-
-fs::path test_folder()
-{
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name) {
-        if (c == '/')
-            c = '_';
-    }
-    const fs::path folder = fs::path(LODCMD_BINARY_DIR) / "reduction_job" / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
-std::string file_bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The bundled example scene: one skinned character of 40,000 triangles.
 bool write_example_scene(const fs::path& path)
@@ -123,7 +103,7 @@ class ThreadsJob : public ::testing::TestWithParam<thread_case> {};
 TEST_P(ThreadsJob, SavesTheSameBytesForEveryThreadCount)
 {
     const thread_case& c = GetParam();
-    const fs::path folder = test_folder();
+    const fs::path folder = lodcmd_e2e::test_folder("reduction_job");
     const fs::path input = folder / "scene.fbx";
     ASSERT_TRUE(c.example_scene ? write_example_scene(input) : lodcmd_e2e::write_feature_scene(input));
     const std::string one = reduce(c.options, c.percentages, 1, input, folder / "one.fbx");
@@ -141,7 +121,7 @@ class Job : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = test_folder();
+        folder = lodcmd_e2e::test_folder("reduction_job");
         input = folder / "features.fbx";
         ASSERT_TRUE(lodcmd_e2e::write_feature_scene(input));
     }

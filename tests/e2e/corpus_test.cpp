@@ -6,13 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "tests/e2e/lodcmd_process.h"
 #include "tests/oracle/vendor_importer.h"
 #include "tests/e2e/scene_file.h"
 #include "tests/e2e/search_prediction.h"
+#include "tests/e2e/test_files.h"
 
 namespace lodcmd_e2e {
 namespace {
@@ -36,10 +34,7 @@ std::vector<fs::path> corpus_scenes()
 
 bool holds_morph_controller(const fs::path& dae)
 {
-    std::ifstream in(dae);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str().find("<morph ") != std::string::npos;
+    return file_bytes(dae).find("<morph ") != std::string::npos;
 }
 
 struct corpus_format {

@@ -1,7 +1,5 @@
 #include "tests/e2e/lodcmd_process.h"
 
-#include <gtest/gtest.h>
-
 #include <utility>
 
 namespace lodcmd_e2e {
@@ -24,20 +22,6 @@ run_result run_lodcmd(const std::vector<std::string>& arguments, const fs::path&
                       const environment_settings& settings)
 {
     return run_program(LODCMD_EXECUTABLE, arguments, work_dir, settings);
-}
-
-fs::path test_folder()
-{
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name) {
-        if (c == '/')
-            c = '_';
-    }
-    const fs::path folder = fs::path(LODCMD_BINARY_DIR) / "e2e" / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
 }
 
 }  // namespace lodcmd_e2e

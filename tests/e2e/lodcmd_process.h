@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/test_files.h"  // the folders the runs work in
 #include "tests/oracle/child_process.h"
 
 namespace lodcmd_e2e {
@@ -25,8 +26,5 @@ run_result run_program(const std::filesystem::path& program, const std::vector<s
 // Runs the built lodcmd.
 run_result run_lodcmd(const std::vector<std::string>& arguments, const std::filesystem::path& work_dir,
                       const environment_settings& settings = {});
-
-// A fresh, empty folder for one test's files under the build tree.
-std::filesystem::path test_folder();
 
 }  // namespace lodcmd_e2e
