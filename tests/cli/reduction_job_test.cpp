@@ -10,13 +10,9 @@
 #include <vector>
 
 #include "cli/reduction_job.h"
-#include "examples/generated_scene.h"
-#include "examples/scene_file.h"
-#include "sdk/core/fbxmanager.h"
-#include "sdk/formats/file_formats.h"
-#include "sdk/scene/fbxscene.h"
 #include "tests/e2e/feature_scene.h"
 #include "tests/e2e/test_files.h"
+#include "tests/examples/example_file.h"
 
 namespace {
 
@@ -24,18 +20,6 @@ namespace fs = std::filesystem;
 using lodcmd_e2e::file_bytes;
 using ostrel::command_options;
 using ostrel::reduction_job;
-
-// The bundled example scene: one skinned character of 40,000 triangles.
-bool write_example_scene(const fs::path& path)
-{
-    lodsdk::FbxManager* manager = lodsdk::CreateManagerWithFileFormats();
-    lodsdk::FbxScene* scene = lodsdk::FbxScene::Create(manager, "Example");
-    lodcmd_example::build_example_scene(*scene, {40000, 1});
-    std::string error;
-    const bool saved = lodcmd_example::save_fbx_binary(*manager, *scene, path.string(), error);
-    manager->Destroy();
-    return saved;
-}
 
 command_options count_target(int triangles)
 {
@@ -79,7 +63,7 @@ std::string reduce(command_options o, const ostrel::percentage_map& percentages,
 
 struct thread_case {
     const char* name;
-    bool example_scene;  // else the feature scene
+    bool example_scene;  // the bundled example scene (one character of 40,000 triangles), else the feature scene
     command_options options;
     ostrel::percentage_map percentages;
 };
@@ -105,7 +89,10 @@ TEST_P(ThreadsJob, SavesTheSameBytesForEveryThreadCount)
     const thread_case& c = GetParam();
     const fs::path folder = lodcmd_e2e::test_folder("reduction_job");
     const fs::path input = folder / "scene.fbx";
-    ASSERT_TRUE(c.example_scene ? write_example_scene(input) : lodcmd_e2e::write_feature_scene(input));
+    std::string error;
+    ASSERT_TRUE(c.example_scene ? lodcmd_test::write_example_scene(input, {40000, 1}, error)
+                                : lodcmd_e2e::write_feature_scene(input))
+        << error;
     const std::string one = reduce(c.options, c.percentages, 1, input, folder / "one.fbx");
     ASSERT_FALSE(one.empty());
     for (const unsigned threads : {2u, 5u}) {
