@@ -6,56 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "cli/reduction_job.h"
-#include "examples/generated_scene.h"
-#include "examples/scene_file.h"
-#include "sdk/core/fbxmanager.h"
-#include "sdk/formats/file_formats.h"
-#include "sdk/scene/fbxscene.h"
 #include "tests/e2e/feature_scene.h"
+#include "tests/e2e/test_files.h"
+#include "tests/examples/example_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using lodcmd_e2e::file_bytes;
 using ostrel::command_options;
 using ostrel::reduction_job;
-
-fs::path test_folder()
-{
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name) {
-        if (c == '/')
-            c = '_';
-    }
-    const fs::path folder = fs::path(LODCMD_BINARY_DIR) / "reduction_job" / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
-std::string file_bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The bundled example scene: one skinned character of 40,000 triangles.
-bool write_example_scene(const fs::path& path)
-{
-    lodsdk::FbxManager* manager = lodsdk::CreateManagerWithFileFormats();
-    lodsdk::FbxScene* scene = lodsdk::FbxScene::Create(manager, "Example");
-    lodcmd_example::build_example_scene(*scene, {40000, 1});
-    std::string error;
-    const bool saved = lodcmd_example::save_fbx_binary(*manager, *scene, path.string(), error);
-    manager->Destroy();
-    return saved;
-}
 
 command_options count_target(int triangles)
 {
@@ -99,7 +63,7 @@ std::string reduce(command_options o, const ostrel::percentage_map& percentages,
 
 struct thread_case {
     const char* name;
-    bool example_scene;  // else the feature scene
+    bool example_scene;  // the bundled example scene (one character of 40,000 triangles), else the feature scene
     command_options options;
     ostrel::percentage_map percentages;
 };
@@ -123,9 +87,12 @@ class ThreadsJob : public ::testing::TestWithParam<thread_case> {};
 TEST_P(ThreadsJob, SavesTheSameBytesForEveryThreadCount)
 {
     const thread_case& c = GetParam();
-    const fs::path folder = test_folder();
+    const fs::path folder = lodcmd_e2e::test_folder("reduction_job");
     const fs::path input = folder / "scene.fbx";
-    ASSERT_TRUE(c.example_scene ? write_example_scene(input) : lodcmd_e2e::write_feature_scene(input));
+    std::string error;
+    ASSERT_TRUE(c.example_scene ? lodcmd_test::write_example_scene(input, {40000, 1}, error)
+                                : lodcmd_e2e::write_feature_scene(input))
+        << error;
     const std::string one = reduce(c.options, c.percentages, 1, input, folder / "one.fbx");
     ASSERT_FALSE(one.empty());
     for (const unsigned threads : {2u, 5u}) {
@@ -141,7 +108,7 @@ class Job : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = test_folder();
+        folder = lodcmd_e2e::test_folder("reduction_job");
         input = folder / "features.fbx";
         ASSERT_TRUE(lodcmd_e2e::write_feature_scene(input));
     }

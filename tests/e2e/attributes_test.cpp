@@ -13,23 +13,12 @@
 #include "tests/e2e/attribute_checks.h"
 #include "tests/e2e/lodcmd_process.h"
 #include "tests/e2e/scene_file.h"
+#include "tests/oracle/fbx_files.h"
 
 namespace lodcmd_e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<fs::path> corpus_scenes()
-{
-    std::vector<fs::path> scenes;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(LODCMD_CORPUS_DIR, error)) {
-        if (entry.path().extension() == ".fbx")
-            scenes.push_back(entry.path());
-    }
-    std::sort(scenes.begin(), scenes.end());
-    return scenes;
-}
 
 // The nodes of a read-back scene that hold meshes, in pre-order: the bodies' nodes.
 std::vector<const lodsdk::FbxNode*> mesh_nodes(const scene_file& file)
@@ -120,7 +109,7 @@ class CorpusAttributes : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CorpusAttributes, EveryMeshKeepsItsSetsNormalsWeightsAndTargets)
 {
-    const std::vector<fs::path> scenes = corpus_scenes();
+    const std::vector<fs::path> scenes = lodcmd_oracle::fbx_files(LODCMD_CORPUS_DIR);
     if (scenes.empty())
         GTEST_SKIP() << "no corpus at " << LODCMD_CORPUS_DIR;
     const std::string level = GetParam();

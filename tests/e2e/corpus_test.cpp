@@ -6,40 +6,34 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 #include "tests/e2e/lodcmd_process.h"
-#include "tests/oracle/vendor_importer.h"
 #include "tests/e2e/scene_file.h"
 #include "tests/e2e/search_prediction.h"
+#include "tests/e2e/test_files.h"
+#include "tests/oracle/fbx_files.h"
+#include "tests/oracle/vendor_importer.h"
 
 namespace lodcmd_e2e {
 namespace {
 
 namespace fs = std::filesystem;
 
+// The corpus's files and those of its older folder, sorted by path.
 std::vector<fs::path> corpus_scenes()
 {
-    std::vector<fs::path> scenes;
     const fs::path corpus(LODCMD_CORPUS_DIR);
-    for (const fs::path& folder : {corpus, corpus / "older"}) {
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(folder, error)) {
-            if (entry.path().extension() == ".fbx")
-                scenes.push_back(entry.path());
-        }
-    }
+    std::vector<fs::path> scenes = lodcmd_oracle::fbx_files(corpus);
+    const std::vector<fs::path> older = lodcmd_oracle::fbx_files(corpus / "older");
+    scenes.insert(scenes.end(), older.begin(), older.end());
     std::sort(scenes.begin(), scenes.end());
     return scenes;
 }
 
 bool holds_morph_controller(const fs::path& dae)
 {
-    std::ifstream in(dae);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str().find("<morph ") != std::string::npos;
+    return file_bytes(dae).find("<morph ") != std::string::npos;
 }
 
 struct corpus_format {

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/test_files.h"  // the folders the runs work in
+#include "tests/oracle/child_process.h"
+
 namespace lodcmd_e2e {
 
 struct run_result {
@@ -13,18 +16,15 @@ struct run_result {
     std::string err;  // standard error
 };
 
-// Environment variables set for one run ("NAME=value"), over those of this process.
-using environment_settings = std::vector<std::string>;
+using lodcmd_oracle::environment_settings;
 
 // Runs a program with the arguments; its standard streams are kept in files in `work_dir`.
+// A run that does not end by itself within ten minutes is killed.
 run_result run_program(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                        const std::filesystem::path& work_dir, const environment_settings& settings = {});
 
 // Runs the built lodcmd.
 run_result run_lodcmd(const std::vector<std::string>& arguments, const std::filesystem::path& work_dir,
                       const environment_settings& settings = {});
-
-// A fresh, empty folder for one test's files under the build tree.
-std::filesystem::path test_folder();
 
 }  // namespace lodcmd_e2e

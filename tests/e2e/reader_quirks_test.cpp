@@ -25,6 +25,7 @@
 #include "tests/e2e/lodcmd_process.h"
 #include "tests/e2e/scene_file.h"
 #include "tests/e2e/search_prediction.h"
+#include "tests/e2e/test_files.h"
 #include "tests/oracle/vendor_importer.h"
 #include "tests/sdk/fbx/import/legacy_scenes.h"
 #include "tests/sdk/fbx/import/quirk_scenes.h"
@@ -51,8 +52,7 @@ bytes feature_scene_file(const char* writer_description)
     const int writer = manager->GetIOPluginRegistry()->FindWriterIDByDescription(writer_description);
     const bool written = exporter->Initialize(path.c_str(), writer, nullptr) && exporter->Export(scene);
     manager->Destroy();
-    std::ifstream in(path, std::ios::binary);
-    return written ? bytes(std::istreambuf_iterator<char>(in), {}) : bytes{};
+    return written ? text_bytes(file_bytes(path)) : bytes{};
 }
 
 const std::string unreadable_channel = "Channel: \"ConeAngle\" {\nKey: 0,1.0,U,z,46186158000,2.0,L\n}\n";
@@ -213,8 +213,7 @@ TEST(NonFinitePositions, TextWritersSpellThemAsTheirReadersAccept)
         const run_result run = run_lodcmd({"-t", "50%", "-i", input.string(), "-o", output.string(), "-f", flag}, folder);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, bad_body + "\n");
-        std::ifstream in(output);
-        const std::string text(std::istreambuf_iterator<char>(in), {});
+        const std::string text = file_bytes(output);
         EXPECT_NE(text.find("NaN"), std::string::npos);
         EXPECT_NE(text.find("INF"), std::string::npos);
         EXPECT_EQ(text.find("nan"), std::string::npos);

@@ -3,22 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "tests/e2e/feature_scene.h"
 #include "tests/e2e/lodcmd_process.h"
+#include "tests/e2e/test_files.h"
 
 namespace lodcmd_e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string file_bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class ThreadCountVariable : public ::testing::Test {
 protected:

@@ -8,12 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "examples/generated_scene.h"
-#include "examples/scene_file.h"
-#include "sdk/core/fbxmanager.h"
-#include "sdk/formats/file_formats.h"
-#include "sdk/scene/fbxscene.h"
 #include "tests/e2e/lodcmd_process.h"
+#include "tests/examples/example_file.h"
 #include "tests/sdk/assimp/assimp_readback.h"
 #include "tests/sdk/assimp/vendor_skin.h"
 
@@ -61,13 +57,8 @@ TEST_P(ExampleBindPositions, SkinnedWhereTheyStand)
         GTEST_SKIP() << "FBX2glTF is not installed";
     const fs::path folder = lodcmd_e2e::test_folder();
     fs::path file = folder / "example.fbx";
-    lodsdk::FbxManager* manager = lodsdk::CreateManagerWithFileFormats();
-    lodsdk::FbxScene* scene = lodsdk::FbxScene::Create(manager, "example");
-    lodcmd_example::build_example_scene(*scene, {6000, 2});
     std::string error;
-    const bool saved = lodcmd_example::save_fbx_binary(*manager, *scene, file.string(), error);
-    manager->Destroy();
-    ASSERT_TRUE(saved) << error;
+    ASSERT_TRUE(write_example_scene(file, {6000, 2}, error)) << error;
     if (c.level != nullptr) {
         const fs::path reduced = folder / (std::string("reduced.") + c.extension);
         const lodcmd_e2e::run_result run = lodcmd_e2e::run_lodcmd(

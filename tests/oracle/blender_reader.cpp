@@ -88,7 +88,7 @@ std::vector<reader_view> read_with_blender(const fs::path& blender, const std::v
     std::vector<reader_view> views(files.size());
     for (reader_view& view : views)
         view.failure = "Blender " + run.outcome() + " before it imported the file";
-    std::istringstream out(run.output);
+    std::istringstream out(run.output());
     for (std::string line; std::getline(out, line);) {
         if (line.rfind(record_mark, 0) != 0)
             continue;

@@ -49,6 +49,32 @@ void wait_for(pid_t child, std::chrono::seconds time_limit, child_result& result
         result.signal = WTERMSIG(status);
 }
 
+// This process's environment with the settings put over it.
+std::vector<std::string> environment_with(const environment_settings& settings)
+{
+    std::vector<std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& setting : settings)
+            replaced = replaced || setting.compare(0, name.size(), name) == 0;
+        if (!replaced)
+            variables.push_back(variable);
+    }
+    variables.insert(variables.end(), settings.begin(), settings.end());
+    return variables;
+}
+
+std::vector<char*> pointers_to(std::vector<std::string>& words)
+{
+    std::vector<char*> pointers;
+    for (std::string& word : words)
+        pointers.push_back(word.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 }  // namespace
 
 std::string child_result::outcome() const
@@ -63,16 +89,16 @@ std::string child_result::outcome() const
 }
 
 child_result run_child(const fs::path& program, const std::vector<std::string>& arguments, const fs::path& work_dir,
-                       const std::string& log_name, std::chrono::seconds time_limit)
+                       const std::string& log_name, std::chrono::seconds time_limit,
+                       const environment_settings& settings)
 {
     const fs::path out = work_dir / (log_name + ".stdout");
     const fs::path err = work_dir / (log_name + ".stderr");
     std::vector<std::string> words{program.string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = pointers_to(words);
+    std::vector<std::string> variables = environment_with(settings);
+    std::vector<char*> envp = pointers_to(variables);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -81,11 +107,12 @@ child_result run_child(const fs::path& program, const std::vector<std::string>& 
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     child_result result;
     pid_t child = 0;
-    result.started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    result.started = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
     if (result.started)
         wait_for(child, time_limit, result);
     posix_spawn_file_actions_destroy(&actions);
-    result.output = read_text(out) + read_text(err);
+    result.out = read_text(out);
+    result.err = read_text(err);
     return result;
 }
 

@@ -5,23 +5,13 @@
 #include <iterator>
 #include <string_view>
 
+#include "tests/oracle/fbx_files.h"
+
 namespace lodcmd_oracle {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<fs::path> fbx_files(const fs::path& folder)
-{
-    std::vector<fs::path> files;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (entry.is_regular_file(error) && entry.path().extension() == ".fbx")
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 // A count of the input's view, or one that can be short of what the input holds: the
 // output may then show more, and a reduced output is not held to it.

@@ -57,7 +57,7 @@ TEST_P(ReaderOracle, SeesTheInputScene)
                                           {"-t", c.level.percent, "-i", c.input.string(), "-o", output.string(), "-f",
                                            std::to_string(c.format.flag)},
                                           folder_, "lodcmd", lodcmd_time);
-    ASSERT_TRUE(reduce.succeeded()) << "lodcmd " << reduce.outcome() << "\n" << reduce.output;
+    ASSERT_TRUE(reduce.succeeded()) << "lodcmd " << reduce.outcome() << "\n" << reduce.output();
 
     // A reader that cannot read the input's FBX flavour must still open the output.
     const bool reads_input = reads_fbx(c.judge, read_fbx_flavour(c.input));

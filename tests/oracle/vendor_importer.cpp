@@ -170,7 +170,7 @@ reader_view read_with_vendor_importer(const fs::path& converter, const fs::path&
                                         "--fbx-temp-dir", work_dir.string()},
                                        work_dir, name, converter_time);
     reader_view view;
-    read_log(run.output, view);
+    read_log(run.output(), view);
     if (!view.opened())
         return view;
     if (!run.succeeded()) {

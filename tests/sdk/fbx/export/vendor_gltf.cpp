@@ -71,15 +71,15 @@ std::optional<VendorGltf> convert_with_vendor_importer(const fs::path& converter
         converter, {"--binary", "--input", fbx.string(), "--output", (work_dir / name).string()}, work_dir, name,
         std::chrono::seconds(120));
     if (!run.succeeded()) {
-        failure = "FBX2glTF " + run.outcome() + "\n" + run.output;
+        failure = "FBX2glTF " + run.outcome() + "\n" + run.output();
         return std::nullopt;
     }
     std::optional<lodcmd_oracle::glb_document> document = lodcmd_oracle::read_glb(glb, failure);
     if (!document) {
-        failure += " from " + fbx.string() + "\n" + run.output;
+        failure += " from " + fbx.string() + "\n" + run.output();
         return std::nullopt;
     }
-    return VendorGltf{std::move(*document), run.output};
+    return VendorGltf{std::move(*document), run.output()};
 }
 
 }  // namespace lodsdk::test
