@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "sdk/convert/fbxgeometryconverter.h"
@@ -17,6 +16,7 @@
 #include "sdk/scene/fbxsurfacematerial.h"
 #include "sdk/scene/node_walk.h"
 #include "tests/sdk/convert/scene_fixture.h"
+#include "tests/sdk/parallel/thread_runner.h"
 
 namespace lodsdk {
 namespace {
@@ -24,12 +24,7 @@ namespace {
 using testing::Polygons;
 using testing::SceneFixture;
 
-// Every task on a thread of its own, the last index first.
-void run_on_threads(std::size_t count, const std::function<void(std::size_t)>& task) {
-    std::vector<std::thread> threads;
-    for (std::size_t i = count; i-- > 0;) threads.emplace_back(task, i);
-    for (std::thread& t : threads) t.join();
-}
+using lodsdk::test::run_on_threads;
 
 // A grid of quads (with a pentagon in each row) over `materials` slots, with normals, an
 // indexed UV set, a skin and one blend-shape target (a new one unless `shared` is given).

@@ -4,6 +4,7 @@
 #include "sdk/records/record.h"
 #include "tests/sdk/records/binary_builder.h"
 #include "tests/sdk/records/sample_document.h"
+#include "tests/sdk/parallel/thread_runner.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
-#include <thread>
 
 namespace lodsdk::fbx {
 namespace {
@@ -290,14 +290,7 @@ TEST(BinaryParser, ReadsRareScalarCodes)
               (std::vector<Value>{Value::Int16(-3), Value::Int32(-4), Value::Int32(200), Value::Float32(0.5f)}));
 }
 
-// Runs every task on a thread of its own, the last index first, so that decodes overlap
-// and end out of file order.
-void run_on_threads(std::size_t count, const std::function<void(std::size_t)>& task)
-{
-    std::vector<std::thread> threads;
-    for (std::size_t i = count; i-- > 0;) threads.emplace_back(task, i);
-    for (std::thread& t : threads) t.join();
-}
+using lodsdk::test::run_on_threads;
 
 template <class T>
 std::vector<T> counting(std::size_t n, T first)

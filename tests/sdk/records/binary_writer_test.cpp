@@ -2,6 +2,7 @@
 
 #include "sdk/records/record.h"
 #include "tests/sdk/records/sample_document.h"
+#include "tests/sdk/parallel/thread_runner.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -10,7 +11,6 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
-#include <thread>
 
 namespace lodsdk::fbx {
 namespace {
@@ -173,13 +173,7 @@ TEST(BinaryWriter, StoresSmallArraysRawAndCompressesLargeOnes)
     EXPECT_EQ(inflated, large);
 }
 
-// Every task on a thread of its own, the last index first.
-void run_on_threads(std::size_t count, const std::function<void(std::size_t)>& task)
-{
-    std::vector<std::thread> threads;
-    for (std::size_t i = count; i-- > 0;) threads.emplace_back(task, i);
-    for (std::thread& t : threads) t.join();
-}
+using lodsdk::test::run_on_threads;
 
 TEST(ThreadsBinaryWriter, CompressesLargeArraysAtOnceIntoTheSameBytes)
 {

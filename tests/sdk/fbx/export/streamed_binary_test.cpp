@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,17 +13,14 @@
 #include "sdk/scene/fbxscene.h"
 #include "tests/sdk/fbx/export/flavour_files.h"
 #include "tests/sdk/fbx/export/test_scene.h"
+#include "tests/sdk/parallel/thread_runner.h"
 
 namespace lodsdk::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-void run_on_threads(std::size_t count, const std::function<void(std::size_t)>& task) {
-    std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < count; ++i) threads.emplace_back(task, i);
-    for (std::thread& t : threads) t.join();
-}
+using lodsdk::test::run_on_threads;
 
 void expect_streamed_as_whole(const FbxScene& scene) {
     for (std::uint32_t version : {7300u, 7500u}) {

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -12,18 +11,14 @@
 #include "tests/sdk/fbx/import/document_builder.h"
 #include "tests/sdk/fbx/import/import_fixture.h"
 #include "tests/sdk/fbx/import/test_scenes.h"
+#include "tests/sdk/parallel/thread_runner.h"
 
 namespace lodsdk::fbx {
 namespace {
 
 using test::ImportedScene;
 
-// Every task on a thread of its own, the last index first.
-void run_on_threads(std::size_t count, const std::function<void(std::size_t)>& task) {
-    std::vector<std::thread> threads;
-    for (std::size_t i = count; i-- > 0;) threads.emplace_back(task, i);
-    for (std::thread& t : threads) t.join();
-}
+using lodsdk::test::run_on_threads;
 
 // The scene as the 7.4 writer would store it: every object, its data and its links.
 std::vector<std::uint8_t> written(ImportedScene& imported) {
