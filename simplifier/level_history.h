@@ -56,6 +56,7 @@ private:
     void prefetch_groups(int collapse) const;
     void prefetch_corners(int collapse) const;
     void prefetch_positions(int collapse) const;
+    // Half the length of the corner cross product of the face at the current level.
     double face_area(int32_t face) const;
 
     std::vector<Vector3<float>> positions_;
