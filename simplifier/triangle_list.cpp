@@ -88,14 +88,12 @@ void Level_History::take_level_counts() {
     for (int t = trace_count() - 1; t >= current_level_; --t) {
         add_group_triangles(t, 1);
     }
-    level_counts_taken_ = true;
 }
 
 int64_t Level_History::move_for_list(int goal) {
     const int n = trace_count();
     if (goal >= n) goal = n;
     if (goal < 0) goal = 0;
-    if (!level_counts_taken_) take_level_counts();
     move_to_level(goal);
     int64_t length = group_count_;
     for (const int64_t count : level_counts_) {
