@@ -181,10 +181,14 @@ quality_choice reduction_job::move_to_target()
 
 void reduction_job::release_simplifiers()
 {
-    for (auto& b : engine_bodies())
+    bool released = false;
+    for (auto& b : engine_bodies()) {
+        released = released || b->progressive_mesh_id != -1;
         b->release_simplifier();
+    }
     // The simplifiers were built on several threads; the save allocates on this one.
-    return_free_memory();
+    if (released)
+        return_free_memory();
 }
 
 // Builds still running when a load threw must end before their bodies go; the load's

@@ -61,7 +61,6 @@ public:
     // Destroys the scene and the engine; the job ends here.
     void shut_down();
 
-    unsigned threads() const { return pool_.threads(); }
     // The loaded bodies; none before load and after shut_down.
     const body_list& bodies() const;
     int full_triangle_count() const;

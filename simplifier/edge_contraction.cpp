@@ -37,8 +37,8 @@ void Progressive_Mesh::create_progressive_mesh(const Vector3<float>* positions, 
     release_build_storage();
 }
 
-// Level reads need the records, the history and the positions only, not the
-// vertices' lists of half-edges.
+// The level history is taken from the records, the history and the positions
+// only, not the vertices' lists of half-edges; the rest goes before it is taken.
 void Progressive_Mesh::release_build_storage() {
     queue.release();
     for (My_Half_vertex& v : vertices) {

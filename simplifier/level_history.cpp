@@ -22,6 +22,7 @@ Level_History::Level_History(const Progressive_Mesh& mesh)
         face_groups_.push_back(f.group);
     }
     take_collapses(mesh);
+    take_level_counts();
 }
 
 void Level_History::take_collapses(const Progressive_Mesh& mesh) {

@@ -56,6 +56,7 @@ private:
     void prefetch_groups(int collapse) const;
     void prefetch_corners(int collapse) const;
     void prefetch_positions(int collapse) const;
+    // Half the length of the corner cross product of the face at the current level.
     double face_area(int32_t face) const;
 
     std::vector<Vector3<float>> positions_;
@@ -71,9 +72,9 @@ private:
     std::vector<Corner_Change> changes_;
     int32_t group_count_ = 0;
     int32_t current_level_ = 0;
-    // Triangles per group at the current level, kept by level moves once taken.
+    // Triangles per group at the current level, taken with the history and
+    // kept by level moves.
     std::vector<int64_t> level_counts_;
-    bool level_counts_taken_ = false;
 };
 
 }  // namespace one_x_mesh

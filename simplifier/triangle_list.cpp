@@ -1,6 +1,7 @@
 // Moving along the collapse history and reading a level back as triangles.
 #include <vector>
 
+#include "simplifier/face_normal.h"
 #include "simplifier/level_history.h"
 
 namespace one_x_mesh {
@@ -42,13 +43,10 @@ void Level_History::add_group_triangles(int collapse, int64_t sign) {
     }
 }
 
-// Half the length of (B - A) x (C - A) for the corners A, B, C of the face.
 double Level_History::face_area(int32_t face) const {
     const Corner* c = &corners_[3 * static_cast<std::size_t>(face)];
-    const Vector3<float>& a = positions_[c[0].vertex];
-    const Vector3<float>& b = positions_[c[1].vertex];
-    const Vector3<float>& d = positions_[c[2].vertex];
-    return 0.5 * static_cast<double>(length(cross(b - a, d - a)));
+    const Vector3<float> n = corner_cross(positions_[c[0].vertex], positions_[c[1].vertex], positions_[c[2].vertex]);
+    return 0.5 * static_cast<double>(length(n));
 }
 
 // Undoes collapses down to `goal`, or redoes them up to it, stopping in
@@ -90,14 +88,12 @@ void Level_History::take_level_counts() {
     for (int t = trace_count() - 1; t >= current_level_; --t) {
         add_group_triangles(t, 1);
     }
-    level_counts_taken_ = true;
 }
 
 int64_t Level_History::move_for_list(int goal) {
     const int n = trace_count();
     if (goal >= n) goal = n;
     if (goal < 0) goal = 0;
-    if (!level_counts_taken_) take_level_counts();
     move_to_level(goal);
     int64_t length = group_count_;
     for (const int64_t count : level_counts_) {

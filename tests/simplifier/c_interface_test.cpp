@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -114,21 +115,30 @@ Mesh_Input terrain(int cells) {
     return in;
 }
 
+// The list and area a handle reads at a quality, into room for `capacity` ints.
+struct List_Read {
+    std::vector<int> triangles;
+    double area = 0.0;
+};
+
+List_Read read_list(int handle, std::size_t capacity, float quality) {
+    List_Read out;
+    out.triangles.resize(capacity);
+    int length = 0;
+    get_triangle_list(handle, out.triangles.data(), &length, &out.area, quality);
+    out.triangles.resize(length);
+    return out;
+}
+
 TEST_F(C_Interface, TwoBuildsGiveTheSameListsBitForBit) {
     const Mesh_Input in = terrain(24);
     const int first = create(in);
     const int second = create(in);
     for (float quality : {100.0f, 80.0f, 50.0f, 12.5f, 0.0f, 64.0f}) {
-        std::vector<int> a(in.triangles.size()), b(in.triangles.size());
-        int la = 0, lb = 0;
-        double area_a = 0.0, area_b = 0.0;
-        get_triangle_list(first, a.data(), &la, &area_a, quality);
-        get_triangle_list(second, b.data(), &lb, &area_b, quality);
-        ASSERT_EQ(la, lb) << quality;
-        a.resize(la);
-        b.resize(lb);
-        EXPECT_EQ(a, b) << quality;
-        EXPECT_EQ(area_a, area_b) << quality;
+        const List_Read a = read_list(first, in.triangles.size(), quality);
+        const List_Read b = read_list(second, in.triangles.size(), quality);
+        EXPECT_EQ(a.triangles, b.triangles) << quality;
+        EXPECT_EQ(a.area, b.area) << quality;
     }
 }
 
@@ -143,17 +153,11 @@ TEST_F(C_Interface, LengthReadsMoveAsListReadsDo) {
     for (float quality : {50.0f, 25.0f, 37.5f, 31.25f, 0.0f, 100.0f, 3.0f, 97.0f, 60.0f}) {
         int length = -1;
         ASSERT_EQ(get_triangle_list_length(counted, &length, quality), 1);
-        std::vector<int> a(in.triangles.size()), b(in.triangles.size());
-        int la = 0, lb = 0;
-        double area_a = 0.0, area_b = 0.0;
-        get_triangle_list(counted, a.data(), &la, &area_a, quality);
-        get_triangle_list(listed, b.data(), &lb, &area_b, quality);
-        EXPECT_EQ(la, length) << quality;
-        ASSERT_EQ(la, lb) << quality;
-        a.resize(la);
-        b.resize(lb);
-        EXPECT_EQ(a, b) << quality;
-        EXPECT_EQ(area_a, area_b) << quality;
+        const List_Read a = read_list(counted, in.triangles.size(), quality);
+        const List_Read b = read_list(listed, in.triangles.size(), quality);
+        EXPECT_EQ(a.triangles.size(), static_cast<std::size_t>(length)) << quality;
+        EXPECT_EQ(a.triangles, b.triangles) << quality;
+        EXPECT_EQ(a.area, b.area) << quality;
     }
     const Vector3<float> point[] = {{0, 0, 0}};
     const int empty = create_progressive_mesh(point, 1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0, 1, 0, 0, 0, 1);
@@ -165,14 +169,7 @@ TEST_F(C_Interface, LengthReadsMoveAsListReadsDo) {
 TEST_F(C_Interface, OutOfRangeQualitiesActAsTheNearestEnd) {
     const Mesh_Input in = terrain(6);
     const int handle = create(in);
-    auto read = [&](float quality) {
-        std::vector<int> out(in.triangles.size());
-        int length = 0;
-        double area = 0.0;
-        get_triangle_list(handle, out.data(), &length, &area, quality);
-        out.resize(length);
-        return out;
-    };
+    auto read = [&](float quality) { return read_list(handle, in.triangles.size(), quality).triangles; };
     EXPECT_EQ(read(-1e30f), read(0.0f));
     EXPECT_EQ(read(std::numeric_limits<float>::quiet_NaN()), read(100.0f));
     EXPECT_EQ(read(1e30f), read(100.0f));
