@@ -1,6 +1,5 @@
 #include "body/body.h"
 
-#include "simplifier/ostrel_lod.h"
 
 namespace ostrel {
 
@@ -28,10 +27,7 @@ void body::fill_build_arrays()
 
 body::~body()
 {
-    if (progressive_mesh_id != -1) {
-        delete_progressive_mesh(progressive_mesh_id);
-        progressive_mesh_id = -1;
-    }
+    release_simplifier();
 }
 
 void body::shrink_to_fit_all()
