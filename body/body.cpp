@@ -1,6 +1,5 @@
 #include "body/body.h"
 
-
 namespace ostrel {
 
 body::body(FbxNode* node, build_arrays when)
